@@ -1,0 +1,7 @@
+#include "mainwindow/frmmain.h"
+#include "platform/application.h"
+
+int main(int argc, char **argv)
+{
+    return platform::run<FrmMain>(argc, argv);
+}

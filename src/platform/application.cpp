@@ -1,0 +1,114 @@
+#include "application.h"
+
+#include "form.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+// Once the program has ended, events may still be queued (a timer tick, a
+// second click); this filter swallows them so no handler runs.
+class EndedFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *) override { return true; }
+};
+
+EndedFilter *endedFilter = nullptr;
+
+// A window cannot place itself on Wayland; unless the user chose a platform,
+// prefer X11 (XWayland) and fall back to Wayland where it is missing.
+void preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+QRect screenGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &createStartupForm)
+{
+    preferX11();
+    // The program takes no command line: Qt sees only the program's name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glossamer"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.glossamer.Glossamer"));
+
+    std::unique_ptr<Form> startup = createStartupForm();
+    loadAndShow(startup.get());
+    const int status = QApplication::exec();
+    delete endedFilter;
+    endedFilter = nullptr;
+    return status;
+}
+
+void loadAndShow(Form *form)
+{
+    form->load();
+    form->show();
+}
+
+void showModal(Form *form)
+{
+    QPointer<Form> guard(form);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->load();
+    if (!guard)
+        return;
+    QEventLoop loop;
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    loop.exec(QEventLoop::DialogExec);
+}
+
+void unload(Form *form)
+{
+    form->hide();
+    form->deleteLater();
+}
+
+void end()
+{
+    if (endedFilter)
+        return;
+    endedFilter = new EndedFilter;
+    qApp->installEventFilter(endedFilter);
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+bool hasEnded()
+{
+    return endedFilter != nullptr;
+}
+
+int screenWidth()
+{
+    return toTwips(screenGeometry().width());
+}
+
+int screenHeight()
+{
+    return toTwips(screenGeometry().height());
+}
+
+} // namespace platform

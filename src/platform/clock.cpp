@@ -1,0 +1,48 @@
+#include "clock.h"
+
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+SystemClock systemClock;
+Clock *currentClock = &systemClock;
+
+} // namespace
+
+Clock *setClock(Clock *clock)
+{
+    Clock *previous = currentClock == &systemClock ? nullptr : currentClock;
+    currentClock = clock ? clock : &systemClock;
+    return previous;
+}
+
+QString timeFormatWithSeconds(const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    // Drop the zone field (a run of 't' outside quotes) with the spaces or
+    // brackets around it, e.g. "h:mm:ss AP t" or "HH:mm:ss (t)".
+    static const QRegularExpression zone(QStringLiteral("[\\s(\\[]*\\bt+\\b[\\s)\\]]*"));
+    format.replace(zone, QStringLiteral(" "));
+    return format.trimmed();
+}
+
+QString timeText()
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(currentClock->now().time(), timeFormatWithSeconds(locale));
+}
+
+QString dateText()
+{
+    return QLocale::system().toString(currentClock->now().date(), QLocale::ShortFormat);
+}
+
+} // namespace platform

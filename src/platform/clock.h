@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace platform {
+
+// The system clock, replaceable so tests can set the time.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+// Installs a clock (nullptr: the system clock again) and returns the one it replaces.
+Clock *setClock(Clock *clock);
+
+// Each call reads the clock afresh and formats with the user's current locale.
+QString timeText();
+QString dateText();
+
+// The locale's time format with hours, minutes and seconds and without a time
+// zone; the long format names a zone and the short one drops the seconds.
+QString timeFormatWithSeconds(const QLocale &locale);
+
+} // namespace platform

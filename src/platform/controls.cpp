@@ -1,0 +1,128 @@
+#include "controls.h"
+
+#include "twips.h"
+
+#include <QLabel>
+#include <QMenu>
+
+namespace platform {
+
+namespace {
+
+void ensureFontSubstitutes()
+{
+    static const bool done = [] {
+        const QStringList metricCompatible {QStringLiteral("Liberation Sans"),
+                                            QStringLiteral("Arimo")};
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), metricCompatible);
+        QFont::insertSubstitutions(QStringLiteral("Arial"), metricCompatible);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+} // namespace
+
+void setBounds(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+void setLeft(QWidget *control, int left)
+{
+    control->move(toPixels(left), control->y());
+}
+
+void setTop(QWidget *control, int top)
+{
+    control->move(control->x(), toPixels(top));
+}
+
+void setWidth(QWidget *control, int width)
+{
+    control->resize(toPixels(width), control->height());
+}
+
+void setHeight(QWidget *control, int height)
+{
+    control->resize(control->width(), toPixels(height));
+}
+
+QRect bounds(const QWidget *control)
+{
+    const QRect r = control->geometry();
+    return {toTwips(r.x()), toTwips(r.y()), toTwips(r.width()), toTwips(r.height())};
+}
+
+void setVisible(std::initializer_list<QWidget *> controls, bool visible)
+{
+    for (QWidget *control : controls)
+        control->setVisible(visible);
+}
+
+void setMenusVisible(std::initializer_list<QMenu *> menus, bool visible)
+{
+    for (QMenu *menu : menus)
+        menu->menuAction()->setVisible(visible);
+}
+
+QFont font(const QString &face, double points, bool bold, bool italic)
+{
+    ensureFontSubstitutes();
+    QFont f(face);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void setFont(QWidget *control, const QString &face, double points, bool bold, bool italic)
+{
+    control->setFont(font(face, points, bold, italic));
+}
+
+void setFontName(QWidget *control, const QString &face)
+{
+    ensureFontSubstitutes();
+    QFont f = control->font();
+    f.setFamily(face);
+    control->setFont(f);
+}
+
+void setFontSize(QWidget *control, double points)
+{
+    QFont f = control->font();
+    f.setPointSizeF(points);
+    control->setFont(f);
+}
+
+void setFontBold(QWidget *control, bool bold)
+{
+    QFont f = control->font();
+    f.setBold(bold);
+    control->setFont(f);
+}
+
+void setForeColor(QWidget *control, const QColor &color)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    control->setPalette(p);
+}
+
+void setBackColor(QWidget *control, const QColor &color)
+{
+    QPalette p = control->palette();
+    p.setColor(control->backgroundRole(), color);
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
+}
+
+void setSingleBorder(QLabel *label)
+{
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+}
+
+} // namespace platform

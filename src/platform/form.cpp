@@ -1,0 +1,173 @@
+#include "form.h"
+
+#include "clientarea.h"
+#include "twips.h"
+#include "x11frameextents.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QWindow>
+#include <cmath>
+
+namespace platform {
+
+double Form::Remembered::read(int currentPixels) const
+{
+    return currentPixels == pixels ? twips : toTwips(currentPixels);
+}
+
+Form::Form(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_clientArea(new ClientArea(this))
+{
+    connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
+}
+
+QWidget *Form::clientArea() const
+{
+    return m_clientArea;
+}
+
+QMenu *Form::addMenu(const QString &caption)
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+    }
+    QMenu *menu = m_menuBar->addMenu(caption);
+    connect(menu->menuAction(), &QAction::visibleChanged, this, &Form::updateMenuBar);
+    layoutChildren();
+    return menu;
+}
+
+void Form::setClientSize(int width, int height)
+{
+    const int w = toPixels(width);
+    resize(w, toPixels(height) + menuBarHeight(w));
+}
+
+float Form::outerLeft() const
+{
+    return float(m_left.read(geometry().x() - frameMargins().left()));
+}
+
+float Form::outerTop() const
+{
+    return float(m_top.read(geometry().y() - frameMargins().top()));
+}
+
+int Form::outerWidth() const
+{
+    const QMargins m = frameMargins();
+    return int(std::lround(m_width.read(width() + m.left() + m.right())));
+}
+
+int Form::outerHeight() const
+{
+    const QMargins m = frameMargins();
+    return int(std::lround(m_height.read(height() + m.top() + m.bottom())));
+}
+
+void Form::setOuterLeft(float left)
+{
+    const int x = toPixels(left);
+    QRect g = geometry();
+    g.moveLeft(x + frameMargins().left());
+    setGeometry(g);
+    m_left = {left, x};
+}
+
+void Form::setOuterTop(float top)
+{
+    const int y = toPixels(top);
+    QRect g = geometry();
+    g.moveTop(y + frameMargins().top());
+    setGeometry(g);
+    m_top = {top, y};
+}
+
+void Form::setOuterWidth(int width)
+{
+    const QMargins m = frameMargins();
+    const int w = toPixels(width);
+    resize(std::max(1, w - m.left() - m.right()), height());
+    m_width = {double(width), w};
+}
+
+void Form::setOuterHeight(int height)
+{
+    const QMargins m = frameMargins();
+    const int h = toPixels(height);
+    resize(width(), std::max(1, h - m.top() - m.bottom()));
+    m_height = {double(height), h};
+}
+
+void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    m_controlBox = controlBox;
+}
+
+void Form::load()
+{
+    // The frame must be known before Load places the window by its outer size.
+    winId();
+    x11::requestFrameExtents(this);
+    Form_Load();
+}
+
+QMargins Form::frameMargins() const
+{
+    if (const auto extents = x11::frameExtents(this))
+        return *extents;
+    const QWindow *window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+int Form::menuBarHeight(int width) const
+{
+    if (!m_menuBar || m_menuBar->isHidden())
+        return 0;
+    const int h = m_menuBar->heightForWidth(width);
+    return h > 0 ? h : m_menuBar->sizeHint().height();
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (m_controlBox)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::layoutChildren()
+{
+    const int bar = menuBarHeight(width());
+    if (m_menuBar && !m_menuBar->isHidden())
+        m_menuBar->setGeometry(0, 0, width(), bar);
+    m_clientArea->setGeometry(0, bar, width(), std::max(0, height() - bar));
+}
+
+void Form::updateMenuBar()
+{
+    const auto menus = m_menuBar->actions();
+    const bool anyShown = std::any_of(menus.begin(), menus.end(),
+                                      [](const QAction *menu) { return menu->isVisible(); });
+    m_menuBar->setVisible(anyShown);
+    layoutChildren();
+}
+
+} // namespace platform

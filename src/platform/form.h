@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+
+class QMenu;
+class QMenuBar;
+
+namespace platform {
+
+class ClientArea;
+
+// A top-level window whose geometry is its outer rectangle in twips: title
+// bar, menu bar and borders included. Controls go into clientArea(), below
+// the menu bar. The menu bar stays inside the window and disappears while
+// none of its top-level menus is visible; the outer size stays as it is and
+// the client area takes up the room.
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    QWidget *clientArea() const;
+    QMenuBar *menuBar() const { return m_menuBar; }
+    QMenu *addMenu(const QString &caption);
+
+    // The size the window is designed for, below the menu bar.
+    void setClientSize(int width, int height);
+
+    float outerLeft() const;
+    float outerTop() const;
+    int outerWidth() const;
+    int outerHeight() const;
+    void setOuterLeft(float left);
+    void setOuterTop(float top);
+    void setOuterWidth(int width);
+    void setOuterHeight(int height);
+
+    // Without the control box the title bar has no window menu and no close
+    // button, and the window manager's request to close is refused.
+    void setTitleBarButtons(bool controlBox, bool minButton, bool maxButton);
+
+    // Runs the window's Load; the platform calls it once, before the first show.
+    void load();
+
+Q_SIGNALS:
+    // A double-click on the bare client area.
+    void dblClick();
+
+protected:
+    virtual void Form_Load() {}
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // A length as last set in twips, kept while the window still has the
+    // pixel length it was converted to, so reading it back gives the twips set.
+    struct Remembered
+    {
+        double twips = 0;
+        int pixels = -1;
+        double read(int currentPixels) const;
+    };
+
+    QMargins frameMargins() const;
+    int menuBarHeight(int width) const;
+    void layoutChildren();
+    void updateMenuBar();
+
+    QMenuBar *m_menuBar = nullptr;
+    ClientArea *m_clientArea;
+    bool m_controlBox = true;
+    Remembered m_left, m_top, m_width, m_height;
+};
+
+} // namespace platform
