@@ -1,5 +1,7 @@
 #include "frmmain.h"
 
+#include "help/frmabout.h"
+#include "help/helpnotes.h"
 #include "platform/platform.h"
 #include "vocabulary/wordtable.h"
 
@@ -12,8 +14,7 @@ const QString sansSerif = QStringLiteral("MS Sans Serif");
 const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
 
-template<class Control>
-Control *named(Control *control, const char *name)
+template<class Control> Control *named(Control *control, const char *name)
 {
     control->setObjectName(QLatin1String(name));
     return control;
@@ -103,14 +104,16 @@ void FrmMain::createMenus()
     SubMnuNoTitle = named(MnuOptions->addAction(QStringLiteral("Remove &Menu")), "SubMnuNoTitle");
 
     mnuHelp = addMenu(QStringLiteral("&Help"));
-    SubMnuWhat = named(mnuHelp->addAction(QStringLiteral("&What does Glossamer do?")), "SubMnuWhat");
+    SubMnuWhat
+        = named(mnuHelp->addAction(QStringLiteral("&What does Glossamer do?")), "SubMnuWhat");
     SubMnuAuto = named(mnuHelp->addAction(QStringLiteral("&How do I auto-start Glossamer?")),
                        "SubMnuAuto");
-    SubMnuOption = named(
-        mnuHelp->addAction(QStringLiteral("What &does the \"Reduced Size\" option do?")),
-        "SubMnuOption");
-    SubMnuCustom = named(mnuHelp->addAction(QStringLiteral("Will you make me a &custom Glossamer?")),
-                         "SubMnuCustom");
+    SubMnuOption
+        = named(mnuHelp->addAction(QStringLiteral("What &does the \"Reduced Size\" option do?")),
+                "SubMnuOption");
+    SubMnuCustom
+        = named(mnuHelp->addAction(QStringLiteral("Will you make me a &custom Glossamer?")),
+                "SubMnuCustom");
     SubMnuLine1 = named(mnuHelp->addSeparator(), "SubMnuLine1");
     SubMnuAbout = named(mnuHelp->addAction(QStringLiteral("&About")), "SubMnuAbout");
 
@@ -128,6 +131,11 @@ void FrmMain::connectEvents()
     connect(MnuFull, &QAction::triggered, this, &FrmMain::MnuFull_Click);
     connect(MnuReduced, &QAction::triggered, this, &FrmMain::MnuReduced_Click);
     connect(SubMnuNoTitle, &QAction::triggered, this, &FrmMain::SubMnuNoTitle_Click);
+    connect(SubMnuWhat, &QAction::triggered, this, &FrmMain::SubMnuWhat_Click);
+    connect(SubMnuAuto, &QAction::triggered, this, &FrmMain::SubMnuAuto_Click);
+    connect(SubMnuOption, &QAction::triggered, this, &FrmMain::SubMnuOption_Click);
+    connect(SubMnuCustom, &QAction::triggered, this, &FrmMain::SubMnuCustom_Click);
+    connect(SubMnuAbout, &QAction::triggered, this, &FrmMain::SubMnuAbout_Click);
 
     // Every way back to the menu bar.
     connect(this, &platform::Form::dblClick, this, &FrmMain::Restore);
@@ -209,4 +217,31 @@ void FrmMain::SubMnuNoTitle_Click()
 {
     platform::setMenusVisible({mnuFile, MnuOptions, mnuHelp}, false);
     setOuterHeight(outerHeight() - 200);
+}
+
+void FrmMain::SubMnuWhat_Click()
+{
+    platform::msgBox(help::whatNote().text, platform::Information, help::whatNote().title);
+}
+
+void FrmMain::SubMnuAuto_Click()
+{
+    platform::msgBox(help::autoStartNote().text, platform::Information,
+                     help::autoStartNote().title);
+}
+
+void FrmMain::SubMnuOption_Click()
+{
+    platform::msgBox(help::reducedSizeNote().text, platform::Information,
+                     help::reducedSizeNote().title);
+}
+
+void FrmMain::SubMnuCustom_Click()
+{
+    platform::msgBox(help::customNote().text, platform::Information, help::customNote().title);
+}
+
+void FrmMain::SubMnuAbout_Click()
+{
+    platform::showModal(new FrmAbout);
 }

@@ -39,6 +39,11 @@ private:
     void MnuFull_Click();
     void MnuReduced_Click();
     void SubMnuNoTitle_Click();
+    void SubMnuWhat_Click();
+    void SubMnuAuto_Click();
+    void SubMnuOption_Click();
+    void SubMnuCustom_Click();
+    void SubMnuAbout_Click();
 
     platform::Timer *Timer1;
     platform::Frame *fraWord;

@@ -11,8 +11,7 @@ class Form;
 // until the program ends. Returns the exit status.
 int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &createStartupForm);
 
-template<class StartupForm>
-int run(int argc, char **argv)
+template<class StartupForm> int run(int argc, char **argv)
 {
     return run(argc, argv, [] { return std::make_unique<StartupForm>(); });
 }

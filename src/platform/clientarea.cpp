@@ -6,8 +6,7 @@ namespace platform {
 
 ClientArea::ClientArea(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent *event)
 {

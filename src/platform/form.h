@@ -50,7 +50,7 @@ Q_SIGNALS:
     void dblClick();
 
 protected:
-    virtual void Form_Load() {}
+    virtual void Form_Load() { }
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -13,8 +13,8 @@ namespace {
 
 xcb_connection_t *connection()
 {
-    const auto *native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                 : nullptr;
+    const auto *native
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return native ? native->connection() : nullptr;
 }
 
@@ -44,8 +44,8 @@ std::optional<QMargins> readExtents(xcb_connection_t *c, xcb_window_t window)
 
 bool managerAnswersRequests(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
 {
-    const auto cookie = xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
-                                         1024);
+    const auto cookie
+        = xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
     bool found = false;
     if (reply && reply->format == 32) {

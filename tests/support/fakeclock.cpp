@@ -3,8 +3,7 @@
 FakeClock::FakeClock(const QDateTime &time)
     : m_readings {time}
     , m_previous(platform::setClock(this))
-{
-}
+{ }
 
 FakeClock::~FakeClock()
 {

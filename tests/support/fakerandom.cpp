@@ -3,8 +3,7 @@
 FakeRandom::FakeRandom(const QList<float> &values)
     : m_values(values)
     , m_previous(platform::setRandomSource(this))
-{
-}
+{ }
 
 FakeRandom::~FakeRandom()
 {

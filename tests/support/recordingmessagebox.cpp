@@ -2,8 +2,7 @@
 
 RecordingMessageBox::RecordingMessageBox()
     : m_previous(platform::setMessageBox(this))
-{
-}
+{ }
 
 RecordingMessageBox::~RecordingMessageBox()
 {

@@ -84,8 +84,9 @@ QPoint centreOf(const QWidget *widget)
 
 bool keys(const QString &keySequence)
 {
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keySequence})
+    return QProcess::execute(
+               QStringLiteral("xdotool"),
+               {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keySequence})
         == 0;
 }
 
