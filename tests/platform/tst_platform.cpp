@@ -1,9 +1,213 @@
+#include "platform/platform.h"
+
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+#include <cmath>
 
 class TestPlatform : public QObject
 {
     Q_OBJECT
+
+private Q_SLOTS:
+    void twipsToPixels_data();
+    void twipsToPixels();
+    void floorInt_data();
+    void floorInt();
+    void generatorStaysInRangeAndSpreadsEvenly();
+    void reseedsMomentsApartDiffer();
+    void fontsMapToMetricCompatibleFaces_data();
+    void fontsMapToMetricCompatibleFaces();
+    void labelMouseEvents_data();
+    void labelMouseEvents();
+    void menuBarGoesWhenNoMenuIsVisible();
+    void outerSizeReadsBackTheTwipsSet();
 };
+
+void TestPlatform::twipsToPixels_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("zero") << 0.0 << 0;
+    QTest::newRow("one pixel") << 15.0 << 1;
+    QTest::newRow("under half a pixel") << 7.0 << 0;
+    QTest::newRow("half a pixel") << 7.5 << 1;
+    QTest::newRow("layout value") << 5820.0 << 388;
+    QTest::newRow("not a whole pixel") << 350.0 << 23;
+    QTest::newRow("half-twip centring") << 6667.5 << 445;
+    QTest::newRow("negative, off screen") << -1252.5 << -84;
+}
+
+void TestPlatform::twipsToPixels()
+{
+    QFETCH(double, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(platform::twipsPerPixel(), 15.0);
+    QCOMPARE(platform::toPixels(twips), pixels);
+}
+
+void TestPlatform::floorInt_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<int>("floor");
+    QTest::newRow("zero") << 0.0f << 0;
+    QTest::newRow("just below 30") << std::nextafter(30.0f, 0.0f) << 29;
+    QTest::newRow("whole") << 17.0f << 17;
+    QTest::newRow("negative fraction") << -0.5f << -1;
+    QTest::newRow("largest 16-bit") << 32767.9f << 32767;
+}
+
+void TestPlatform::floorInt()
+{
+    QFETCH(float, x);
+    QFETCH(int, floor);
+    QCOMPARE(int(platform::floorInt(x)), floor);
+}
+
+void TestPlatform::generatorStaysInRangeAndSpreadsEvenly()
+{
+    platform::SplitMixRandom random;
+    random.seed(20261213);
+    constexpr int buckets = 30;
+    constexpr int draws = 30000;
+    int counts[buckets] = {};
+    for (int i = 0; i < draws; ++i) {
+        const float r = random.next();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        ++counts[int(std::floor(buckets * r))];
+    }
+    for (int count : counts)
+        QVERIFY2(std::abs(count - draws / buckets) < 150, qPrintable(QString::number(count)));
+}
+
+void TestPlatform::reseedsMomentsApartDiffer()
+{
+    // Two draws in quick succession, each after a reseed, must not be forced to repeat.
+    QList<float> firsts;
+    for (int i = 0; i < 5; ++i) {
+        platform::randomize();
+        firsts.append(platform::rnd());
+    }
+    QVERIFY(std::adjacent_find(firsts.begin(), firsts.end()) == firsts.end());
+}
+
+void TestPlatform::fontsMapToMetricCompatibleFaces_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("MS Sans Serif 13.5") << "MS Sans Serif" << 13.5 << 18;
+    QTest::newRow("MS Sans Serif 8.25") << "MS Sans Serif" << 8.25 << 11;
+    QTest::newRow("Arial 36") << "Arial" << 36.0 << 48;
+}
+
+void TestPlatform::fontsMapToMetricCompatibleFaces()
+{
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(int, pixelSize);
+    const QFontInfo info(platform::font(face, points, true));
+    QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+    QVERIFY(info.bold());
+    QCOMPARE(info.pixelSize(), pixelSize);
+}
+
+void TestPlatform::labelMouseEvents_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("doubleClicks");
+    QTest::newRow("click") << "click" << 1 << 0;
+    QTest::newRow("double-click: one Click, one DblClick") << "double" << 1 << 1;
+    QTest::newRow("right click") << "right" << 0 << 0;
+    QTest::newRow("released outside") << "drag-out" << 0 << 0;
+}
+
+void TestPlatform::labelMouseEvents()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, clicks);
+    QFETCH(int, doubleClicks);
+
+    platform::Form form;
+    form.setClientSize(3000, 1500);
+    auto *label = new platform::Label(form.clientArea());
+    platform::setBounds(label, 300, 300, 1500, 450);
+    platform::loadAndShow(&form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QSignalSpy click(label, &platform::Label::click);
+    QSignalSpy dblClick(label, &platform::Label::dblClick);
+    QSignalSpy windowDblClick(&form, &platform::Form::dblClick);
+    QWindow *window = form.windowHandle();
+    const QPoint inside = label->mapTo(&form, label->rect().center());
+    if (gesture == QLatin1String("click")) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, inside);
+    } else if (gesture == QLatin1String("double")) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
+    } else if (gesture == QLatin1String("right")) {
+        QTest::mouseClick(window, Qt::RightButton, {}, inside);
+    } else {
+        QTest::mousePress(window, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inside + QPoint(label->width(), 0));
+    }
+    QCOMPARE(click.count(), clicks);
+    QCOMPARE(dblClick.count(), doubleClicks);
+    // A label keeps its clicks: the window behind it never hears of them.
+    QCOMPARE(windowDblClick.count(), 0);
+}
+
+void TestPlatform::menuBarGoesWhenNoMenuIsVisible()
+{
+    platform::Form form;
+    QMenu *file = form.addMenu(QStringLiteral("&File"));
+    QMenu *help = form.addMenu(QStringLiteral("&Help"));
+    form.setClientSize(3000, 1500);
+    platform::loadAndShow(&form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QSize outer(form.outerWidth(), form.outerHeight());
+    const int clientWithBar = form.clientArea()->height();
+    QVERIFY(form.menuBar()->isVisible());
+
+    platform::setMenusVisible({file}, false);
+    QVERIFY(form.menuBar()->isVisible());
+    platform::setMenusVisible({help}, false);
+    QVERIFY(!form.menuBar()->isVisible());
+    QCOMPARE(form.clientArea()->y(), 0);
+    QCOMPARE(form.clientArea()->height(), clientWithBar + form.menuBar()->height());
+    QCOMPARE(QSize(form.outerWidth(), form.outerHeight()), outer);
+
+    platform::setMenusVisible({help}, true);
+    QVERIFY(form.menuBar()->isVisible());
+    QCOMPARE(form.clientArea()->height(), clientWithBar);
+    QCOMPARE(QSize(form.outerWidth(), form.outerHeight()), outer);
+}
+
+void TestPlatform::outerSizeReadsBackTheTwipsSet()
+{
+    platform::Form form;
+    form.setClientSize(3000, 1500);
+    platform::loadAndShow(&form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // 1100 twips is 73.3 pixels; reading back must give 1100, not 1095, so that
+    // steps of 200 neither drift nor pile up rounding.
+    form.setOuterHeight(1100);
+    QCOMPARE(form.outerHeight(), 1100);
+    for (int i = 0; i < 10; ++i)
+        form.setOuterHeight(form.outerHeight() + 200);
+    QCOMPARE(form.outerHeight(), 3100);
+    form.setOuterTop(6667.5f);
+    QCOMPARE(form.outerTop(), 6667.5f);
+
+    // Once the user resizes the window, its real size counts.
+    form.resize(form.width(), form.height() + 10);
+    QCOMPARE(form.outerHeight(), platform::toTwips(platform::toPixels(3100) + 10));
+}
 
 QTEST_MAIN(TestPlatform)
 #include "tst_platform.moc"
