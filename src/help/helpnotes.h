@@ -11,9 +11,9 @@ struct Note
     QString text;
 };
 
-Note whatNote();
-Note autoStartNote();
-Note reducedSizeNote();
-Note customNote();
+const Note &whatNote();
+const Note &autoStartNote();
+const Note &reducedSizeNote();
+const Note &customNote();
 
 } // namespace help

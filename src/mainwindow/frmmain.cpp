@@ -14,6 +14,11 @@ const QString sansSerif = QStringLiteral("MS Sans Serif");
 const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
 
+void showNote(const help::Note &note)
+{
+    platform::msgBox(note.text, platform::Information, note.title);
+}
+
 template<class Control> Control *named(Control *control, const char *name)
 {
     control->setObjectName(QLatin1String(name));
@@ -221,24 +226,22 @@ void FrmMain::SubMnuNoTitle_Click()
 
 void FrmMain::SubMnuWhat_Click()
 {
-    platform::msgBox(help::whatNote().text, platform::Information, help::whatNote().title);
+    showNote(help::whatNote());
 }
 
 void FrmMain::SubMnuAuto_Click()
 {
-    platform::msgBox(help::autoStartNote().text, platform::Information,
-                     help::autoStartNote().title);
+    showNote(help::autoStartNote());
 }
 
 void FrmMain::SubMnuOption_Click()
 {
-    platform::msgBox(help::reducedSizeNote().text, platform::Information,
-                     help::reducedSizeNote().title);
+    showNote(help::reducedSizeNote());
 }
 
 void FrmMain::SubMnuCustom_Click()
 {
-    platform::msgBox(help::customNote().text, platform::Information, help::customNote().title);
+    showNote(help::customNote());
 }
 
 void FrmMain::SubMnuAbout_Click()
