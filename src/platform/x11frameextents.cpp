@@ -69,7 +69,13 @@ std::optional<QMargins> frameExtents(const QWidget *window)
     xcb_connection_t *c = connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    return readExtents(c, xcb_window_t(window->winId()));
+    const auto extents = readExtents(c, xcb_window_t(window->winId()));
+    if (!extents)
+        return std::nullopt;
+    // The manager counts device pixels; the program's pixels are independent of the scale.
+    const qreal ratio = window->devicePixelRatioF();
+    return QMargins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
+                    qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
 }
 
 void requestFrameExtents(QWidget *window)

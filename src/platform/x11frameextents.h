@@ -14,6 +14,7 @@ namespace platform::x11 {
 // Elsewhere both do nothing.
 
 bool isX11();
+// In device-independent pixels.
 std::optional<QMargins> frameExtents(const QWidget *window);
 void requestFrameExtents(QWidget *window);
 
