@@ -1,0 +1,168 @@
+#include "mainwindow/frmmain.h"
+#include "platform/platform.h"
+#include "x11test.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+// The layout is given in twips, so Qt's scale factor may only change how many
+// device pixels a twip takes: every place and size in twips stays, and the
+// window and what it draws grow by the factor. The factor is fixed when the
+// application starts, so CTest runs this suite once per factor, with
+// QT_SCALE_FACTOR set to 1, 1.5 and 2.
+class TestHighDpi : public QObject
+{
+    Q_OBJECT
+
+private:
+    double factor = 1;
+    FrmMain *form = nullptr;
+
+    QWidget *control(const QString &name) const
+    {
+        auto *widget = form->findChild<QWidget *>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+
+    void choose(const char *item) { form->findChild<QAction *>(QLatin1String(item))->trigger(); }
+
+    // A length in twips, in device pixels at this factor, within so many
+    // logical pixels (each is `factor` device pixels) of rounding.
+    bool devicePixelsFit(int devicePixels, int twips, int logicalPixels = 1) const
+    {
+        return qAbs(devicePixels - twips * factor / 15.0) <= logicalPixels * factor;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QVERIFY(factor >= 1);
+    }
+
+    void init()
+    {
+        form = new FrmMain;
+        platform::loadAndShow(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+    }
+
+    void theFactorReachesTheWindow() { QCOMPARE(form->devicePixelRatio(), factor); }
+
+    void aTwipStaysFifteenthOfALogicalPixel()
+    {
+        QCOMPARE(platform::twipsPerPixel(), 15.0);
+        // The screen in twips shrinks with the factor: the same layout takes
+        // a larger share of it, as it would on a smaller screen.
+        const QSize native = form->screen()->geometry().size() * factor;
+        QVERIFY(devicePixelsFit(native.width(), platform::screenWidth()));
+        QVERIFY(devicePixelsFit(native.height(), platform::screenHeight()));
+    }
+
+    void controlsKeepTheirTwips_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+
+        const auto full = [](const char *name, QRect twips) {
+            QTest::addRow("full %s", name) << false << QString::fromLatin1(name) << twips;
+        };
+        full("fraWord", {120, 120, 5535, 2175});
+        full("lblWord", {120, 240, 4815, 495});
+        full("lblDef", {120, 960, 5295, 1095});
+        full("fraTime", {120, 2400, 4335, 735});
+        full("lblTime", {2280, 240, 1935, 375});
+        full("lblDate", {120, 240, 2055, 375});
+        full("cmdExit", {4560, 2640, 1095, 375});
+        const auto reduced = [](const char *name, QRect twips) {
+            QTest::addRow("reduced %s", name) << true << QString::fromLatin1(name) << twips;
+        };
+        // Placed at top 40 (and left 2000, height 350), which fall between
+        // pixels: read back on the nearest whole pixel, the same at every factor.
+        reduced("lblTimeSm", {120, 45, 1575, 375});
+        reduced("lblWordSm", {1995, 45, 1800, 345});
+    }
+
+    void controlsKeepTheirTwips()
+    {
+        QFETCH(bool, reduced);
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        if (reduced)
+            choose("MnuReduced");
+        QWidget *widget = control(name);
+        QVERIFY(widget->isVisible());
+
+        QCOMPARE(platform::bounds(widget), twips);
+        // What the control draws has the factor's pixels: at 2, twice as
+        // many each way, not the 1x picture stretched.
+        const QPixmap drawn = widget->grab();
+        QCOMPARE(drawn.devicePixelRatio(), factor);
+        QVERIFY2(devicePixelsFit(drawn.width(), twips.width())
+                     && devicePixelsFit(drawn.height(), twips.height()),
+                 qPrintable(
+                     QStringLiteral("%1x%2 device pixels").arg(drawn.width()).arg(drawn.height())));
+    }
+
+    void windowKeepsItsTwips_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<int>("outerHeight");
+
+        QTest::newRow("full") << QStringLiteral("MnuFull") << 5880 << 3930;
+        QTest::newRow("reduced") << QStringLiteral("MnuReduced") << 3915 << 1100;
+    }
+
+    void windowKeepsItsTwips()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, outerWidth);
+        QFETCH(int, outerHeight);
+        choose(layout.toLatin1().constData());
+
+        QCOMPARE(form->outerWidth(), outerWidth);
+        QCOMPARE(form->outerHeight(), outerHeight);
+        // On the X server, frame included, in device pixels. The window
+        // manager draws its frame in device pixels, which need not make whole
+        // logical pixels: that may cost one more than placing on whole pixels.
+        QRect onScreen;
+        QTRY_VERIFY2((onScreen = x11test::frameRect(form)).isValid()
+                         && devicePixelsFit(onScreen.width(), outerWidth, 2)
+                         && devicePixelsFit(onScreen.height(), outerHeight, 2),
+                     qPrintable(QStringLiteral("%1x%2 device pixels")
+                                    .arg(onScreen.width())
+                                    .arg(onScreen.height())));
+    }
+
+    void windowStartsCentredWithItsClientArea()
+    {
+        const QRect client = platform::bounds(form->clientArea());
+        QCOMPARE(client.size(), QSize(5820, 3300));
+
+        QRect onScreen;
+        const QRect screen = form->screen()->geometry();
+        const QPoint screenCentre(qRound(screen.width() * factor / 2),
+                                  qRound(screen.height() * factor / 2));
+        QTRY_VERIFY2(
+            ((onScreen = x11test::frameRect(form)).center() - screenCentre).manhattanLength()
+                <= 2 * factor,
+            qPrintable(QStringLiteral("centre at %1,%2")
+                           .arg(onScreen.center().x())
+                           .arg(onScreen.center().y())));
+    }
+};
+
+QTEST_MAIN(TestHighDpi)
+#include "tst_highdpi.moc"
