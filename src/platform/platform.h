@@ -11,6 +11,7 @@
 //                  QMenu::menuAction()->setVisible on top-level menus, and the
 //                  menu bar goes when none is visible
 //   text, font     QLabel::setText/text, setFont/setFontSize/setForeColor
+//   picture        PictureBox::setPicture (the box takes the picture's size)
 //   check mark     QAction::setChecked
 //   windows        loadAndShow, showModal, unload, end, screenWidth/screenHeight
 //   message box    msgBox(prompt, Information, title)
@@ -33,6 +34,7 @@
 #include "platform/frame.h"
 #include "platform/label.h"
 #include "platform/messagebox.h"
+#include "platform/picturebox.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
