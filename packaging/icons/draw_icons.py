@@ -7,7 +7,7 @@ Writes:
       packaging/icons/hicolor/<N>x<N>/apps/org.glossamer.Glossamer.png
                                                      16, 32, 48, 128, 256 px RGBA
       packaging/icons/hicolor/scalable/apps/org.glossamer.Glossamer.svg
-  * the Quillmoth Software marks for the About box:
+  * the Inkmoth Software marks for the About box:
       src/help/images/logo.png    154x150, a moth with quill-feather wings on cyan
       src/help/images/emblem.png  32x32, the same moth in black on cyan
 

@@ -56,7 +56,7 @@ void FrmAbout::createControls()
     platform::setBackColor(fraCredit, cyan);
 
     lblCredit = cyanLabel(fraCredit, "lblCredit",
-                          QStringLiteral("Written by the Quillmoth Software team"));
+                          QStringLiteral("Written by the Inkmoth Software team"));
     platform::setBounds(lblCredit, 120, 240, 4695, 255);
     platform::setFont(lblCredit, sansSerif, 9.75);
 
@@ -71,16 +71,15 @@ void FrmAbout::createControls()
     picLogo = named(new platform::PictureBox(client), "picLogo");
     platform::setBounds(picLogo, 120, 240, 2310, 2250);
     picLogo->setPicture(QStringLiteral(":/help/logo.png"));
-    picLogo->setAccessibleName(QStringLiteral("Quillmoth Software logo"));
+    picLogo->setAccessibleName(QStringLiteral("Inkmoth Software logo"));
 
     lblCopyright = cyanLabel(client, "lblCopyright",
-                             QStringLiteral("Copyright \u00a9 2026 Quillmoth Software"));
+                             QStringLiteral("Copyright \u00a9 2026 Inkmoth Software"));
     platform::setBounds(lblCopyright, 120, 3600, 4335, 255);
     platform::setFont(lblCopyright, sansSerif, 8.25, true, true);
 
-    // Wide enough for "Quillmoth", the longer of the name's two lines, at 36 points.
-    lblMaker = cyanLabel(client, "lblMaker", QStringLiteral("Quillmoth Software"));
-    platform::setBounds(lblMaker, 2520, 720, 3360, 1695);
+    lblMaker = cyanLabel(client, "lblMaker", QStringLiteral("Inkmoth Software"));
+    platform::setBounds(lblMaker, 2520, 720, 3135, 1695);
     platform::setFont(lblMaker, QStringLiteral("Arial"), 36, true);
     platform::setForeColor(lblMaker, red);
 }

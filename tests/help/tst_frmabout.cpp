@@ -215,7 +215,7 @@ void TestFrmAbout::controlsAsDesigned_data()
                                << QRect(480, 2640, 4935, 615) << QString() << toolkit << QColor();
     QTest::newRow("lblCredit") << QStringLiteral("lblCredit") << QStringLiteral("fraCredit")
                                << QRect(120, 240, 4695, 255)
-                               << QStringLiteral("Written by the Quillmoth Software team") << credit
+                               << QStringLiteral("Written by the Inkmoth Software team") << credit
                                << black;
     QTest::newRow("cmdOK") << QStringLiteral("cmdOK") << window << QRect(4560, 3480, 1215, 375)
                            << QStringLiteral("&OK") << toolkit
@@ -225,11 +225,11 @@ void TestFrmAbout::controlsAsDesigned_data()
                              << QString() << toolkit << QColor();
     QTest::newRow("lblCopyright") << QStringLiteral("lblCopyright") << window
                                   << QRect(120, 3600, 4335, 255)
-                                  << QStringLiteral("Copyright \u00a9 2026 Quillmoth Software")
+                                  << QStringLiteral("Copyright \u00a9 2026 Inkmoth Software")
                                   << copyright << black;
     QTest::newRow("lblMaker") << QStringLiteral("lblMaker") << window
-                              << QRect(2520, 720, 3360, 1695)
-                              << QStringLiteral("Quillmoth Software") << maker << red;
+                              << QRect(2520, 720, 3135, 1695)
+                              << QStringLiteral("Inkmoth Software") << maker << red;
 }
 
 void TestFrmAbout::controlsAsDesigned()
@@ -325,13 +325,13 @@ void TestFrmAbout::readsToAScreenReader()
     };
     QCOMPARE(read("cmdOK", QAccessible::Name), QStringLiteral("OK"));
     QCOMPARE(role("cmdOK"), QAccessible::Button);
-    QCOMPARE(read("picLogo", QAccessible::Name), QStringLiteral("Quillmoth Software logo"));
+    QCOMPARE(read("picLogo", QAccessible::Name), QStringLiteral("Inkmoth Software logo"));
     QCOMPARE(role("picLogo"), QAccessible::Graphic);
-    QCOMPARE(read("lblMaker", QAccessible::Name), QStringLiteral("Quillmoth Software"));
+    QCOMPARE(read("lblMaker", QAccessible::Name), QStringLiteral("Inkmoth Software"));
     QCOMPARE(read("lblCredit", QAccessible::Name),
-             QStringLiteral("Written by the Quillmoth Software team"));
+             QStringLiteral("Written by the Inkmoth Software team"));
     QCOMPARE(read("lblCopyright", QAccessible::Name),
-             QStringLiteral("Copyright \u00a9 2026 Quillmoth Software"));
+             QStringLiteral("Copyright \u00a9 2026 Inkmoth Software"));
 }
 
 void TestFrmAbout::opensCentredAtDesignSizeEachTime()

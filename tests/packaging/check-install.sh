@@ -49,7 +49,7 @@ appstreamcli validate-tree --no-net "$stage" || fail "installed tree invalid"
 metainfo=$usr/share/metainfo/$id.metainfo.xml
 for element in '<component type="desktop-application">' "<id>$id</id>" \
     "<launchable type=\"desktop-id\">$id.desktop</launchable>" '<content_rating type="oars-1.1"' \
-    '<developer id=' '<name>Quillmoth Software</name>' '<screenshot type="default">' '<release version='; do
+    '<developer id=' '<name>Inkmoth Software</name>' '<screenshot type="default">' '<release version='; do
     grep -qF "$element" "$metainfo" || fail "metainfo lacks $element"
 done
 echo "PASS: ${#expected[@]} files installed and valid"
