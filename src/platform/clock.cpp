@@ -27,9 +27,10 @@ Clock *setClock(Clock *clock)
 QString timeFormatWithSeconds(const QLocale &locale)
 {
     QString format = locale.timeFormat(QLocale::LongFormat);
-    // Drop the zone field (a run of 't' outside quotes) with the spaces or
-    // brackets around it, e.g. "h:mm:ss AP t" or "HH:mm:ss (t)".
-    static const QRegularExpression zone(QStringLiteral("[\\s(\\[]*\\bt+\\b[\\s)\\]]*"));
+    // Drop the zone field (a run of 't' standing alone) with the spaces,
+    // brackets or comma that set it apart, e.g. "h:mm:ss AP t", "HH:mm:ss (t)",
+    // "t HH:mm:ss" or "HH:mm:ss, t": a comma left behind would dangle.
+    static const QRegularExpression zone(QStringLiteral("[\\s,(\\[]*\\bt+\\b[\\s)\\]]*"));
     format.replace(zone, QStringLiteral(" "));
     return format.trimmed();
 }
