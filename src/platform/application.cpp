@@ -32,6 +32,21 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// Qt's accessibility bridge asks the session bus for the accessibility bus.
+// With no session bus named, libdbus would start one of its own (dbus-launch
+// --autolaunch), which writes its address under ~/.dbus: the program starts
+// no other program and writes no file. Name the per-user bus, where libdbus
+// looks first, or no bus at all; a bus started just now could hold no screen
+// reader anyway.
+void keepToTheSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            runtimeDir.isEmpty() ? QByteArray("disabled:") : "unix:path=" + runtimeDir + "/bus");
+}
+
 QRect screenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -43,6 +58,7 @@ QRect screenGeometry()
 int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &createStartupForm)
 {
     preferX11();
+    keepToTheSessionBus();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
