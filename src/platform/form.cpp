@@ -11,6 +11,16 @@
 
 namespace platform {
 
+namespace {
+
+// States in which the manager draws the window over the whole screen, with another frame.
+bool fillsScreen(Qt::WindowStates states)
+{
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+} // namespace
+
 double Form::Remembered::read(int currentPixels) const
 {
     return currentPixels == pixels ? twips : toTwips(currentPixels);
@@ -70,6 +80,7 @@ int Form::outerHeight() const
 
 void Form::setOuterLeft(float left)
 {
+    leaveMaximised();
     const int x = toPixels(left);
     QRect g = geometry();
     g.moveLeft(x + frameMargins().left());
@@ -79,6 +90,7 @@ void Form::setOuterLeft(float left)
 
 void Form::setOuterTop(float top)
 {
+    leaveMaximised();
     const int y = toPixels(top);
     QRect g = geometry();
     g.moveTop(y + frameMargins().top());
@@ -88,6 +100,7 @@ void Form::setOuterTop(float top)
 
 void Form::setOuterWidth(int width)
 {
+    leaveMaximised();
     const QMargins m = frameMargins();
     const int w = toPixels(width);
     resize(std::max(1, w - m.left() - m.right()), height());
@@ -96,6 +109,7 @@ void Form::setOuterWidth(int width)
 
 void Form::setOuterHeight(int height)
 {
+    leaveMaximised();
     const QMargins m = frameMargins();
     const int h = toPixels(height);
     resize(width(), std::max(1, h - m.top() - m.bottom()));
@@ -120,15 +134,38 @@ void Form::load()
     // The frame must be known before Load places the window by its outer size.
     winId();
     x11::requestFrameExtents(this);
+    if (!m_normalFrame && !fillsScreen(windowState()))
+        m_normalFrame = x11::frameExtents(this);
     Form_Load();
 }
 
 QMargins Form::frameMargins() const
 {
-    if (const auto extents = x11::frameExtents(this))
+    // The manager publishes the frame of a new state some time after Qt has
+    // changed it. Outside the states that fill the screen the frame stays as
+    // first published, so a size set as the window leaves one of them is
+    // converted with the frame that the window is getting.
+    const bool normal = !fillsScreen(windowState());
+    if (normal && m_normalFrame)
+        return *m_normalFrame;
+    if (const auto extents = x11::frameExtents(this)) {
+        if (normal)
+            m_normalFrame = extents;
         return *extents;
+    }
     const QWindow *window = windowHandle();
     return window ? window->frameMargins() : QMargins();
+}
+
+// A maximised window takes a place or size only once it is back to its normal
+// state; it keeps the outer rectangle it had, inside its normal frame.
+void Form::leaveMaximised()
+{
+    if (!fillsScreen(windowState()))
+        return;
+    const QRect outer = geometry().marginsAdded(frameMargins());
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    setGeometry(outer.marginsRemoved(frameMargins()));
 }
 
 int Form::menuBarHeight(int width) const

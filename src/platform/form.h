@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <optional>
 
 class QMenu;
 class QMenuBar;
@@ -14,7 +15,8 @@ class ClientArea;
 // bar, menu bar and borders included. Controls go into clientArea(), below
 // the menu bar. The menu bar stays inside the window and disappears while
 // none of its top-level menus is visible; the outer size stays as it is and
-// the client area takes up the room.
+// the client area takes up the room. A place or size set on a maximised window
+// brings it back to its normal state first, with its outer top-left corner kept.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -65,6 +67,7 @@ private:
     };
 
     QMargins frameMargins() const;
+    void leaveMaximised();
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
@@ -72,6 +75,8 @@ private:
     QMenuBar *m_menuBar = nullptr;
     ClientArea *m_clientArea;
     bool m_controlBox = true;
+    // The frame of the window in its normal state, as the manager first told it.
+    mutable std::optional<QMargins> m_normalFrame;
     Remembered m_left, m_top, m_width, m_height;
 };
 

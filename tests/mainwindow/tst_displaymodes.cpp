@@ -1,9 +1,745 @@
+// Full size, Reduced size, Remove Menu and Restore, driven the way a user
+// drives them: through the real menu with the keyboard and with real clicks and
+// double-clicks, under a window manager, with the window's true outer rectangle
+// read from the X server.
+
+#include "fakeclock.h"
+#include "fakerandom.h"
+#include "mainwindow/frmmain.h"
+#include "platform/platform.h"
+#include "vocabulary/wordtable.h"
+#include "x11test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
+#include <memory>
+
+namespace {
+
+enum class State { Start, FullShown, FullHidden, ReducedShown, ReducedHidden };
+enum class Command { FullSize, ReducedSize, RemoveMenu, Restore };
+enum class Gesture { Click, DoubleClick };
+
+// The name under which a test addresses the bare client area.
+const char *const clientArea = "client area";
+
+const QStringList fullControls {QStringLiteral("fraWord"), QStringLiteral("lblWord"),
+                                QStringLiteral("lblDef"),  QStringLiteral("fraTime"),
+                                QStringLiteral("lblTime"), QStringLiteral("lblDate"),
+                                QStringLiteral("cmdExit")};
+const QStringList reducedControls {QStringLiteral("lblTimeSm"), QStringLiteral("lblWordSm")};
+
+// Counts the mouse-button and key releases that the program has taken in, so
+// a test knows when a gesture has been handled, also when it should do nothing.
+class ReleaseCounter : public QObject
+{
+public:
+    int mouse = 0;
+    int keys = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Every input event reaches a native window first; count it there only.
+        if (watched->isWindowType()) {
+            if (event->type() == QEvent::MouseButtonRelease)
+                ++mouse;
+            else if (event->type() == QEvent::KeyRelease)
+                ++keys;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Gesture)
 
 class TestDisplayModes : public QObject
 {
     Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stateTable_data();
+    void stateTable();
+    void menuCommandsOutOfReachWithoutMenuBar_data();
+    void menuCommandsOutOfReachWithoutMenuBar();
+    void menuBarRemovalKeepsOuterSize();
+    void maximisedWindowTakesCommandSize_data();
+    void maximisedWindowTakesCommandSize();
+    void restoreAddsTwoHundredEveryTime_data();
+    void restoreAddsTwoHundredEveryTime();
+    void removeMenuThenRestoreGivesHeightBack_data();
+    void removeMenuThenRestoreGivesHeightBack();
+    void clicksAndDoubleClicks_data();
+    void clicksAndDoubleClicks();
+    void pressAndReleaseApart_data();
+    void pressAndReleaseApart();
+    void stripShowsTimeAndWord();
+    void newWordInStrip();
+    // Ends the program, after which no event is delivered: keep it last.
+    void exitButtonIsNoTrigger();
+
+private:
+    template<class T = QWidget> T *control(const char *name) const;
+    QAction *action(const char *name) const;
+    QMenu *menu(const char *name) const;
+    bool isFull() const;
+    bool barShown() const;
+    QStringList visibleControls() const;
+    QSize outer() const;
+    QRect frame() const;
+    QRect expectedFrame(const QPoint &topLeft, int width, int height) const;
+    QPoint clientPoint(int left, int top) const;
+    QPoint targetPoint(const QString &target) const;
+
+    void enter(State state);
+    [[nodiscard]] bool gesture(Gesture kind, const QPoint &at);
+    [[nodiscard]] bool breakClickChain();
+    [[nodiscard]] bool choose(const char *menuName, const char *itemName);
+    [[nodiscard]] bool run(Command command);
+
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<FakeRandom> m_random;
+    std::unique_ptr<FrmMain> m_form;
+    ReleaseCounter m_releases;
+    // The outer size that the last command run() left, read as its handler returned.
+    QSize m_atOnce;
 };
+
+void TestDisplayModes::initTestCase()
+{
+    qApp->installEventFilter(&m_releases);
+}
+
+void TestDisplayModes::init()
+{
+    m_clock = std::make_unique<FakeClock>();
+    m_random = std::make_unique<FakeRandom>(QList<float> {0.0f});
+    m_form = std::make_unique<FrmMain>();
+    platform::loadAndShow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_VERIFY(x11test::frameRect(m_form.get()).size()
+                == QSize(platform::toPixels(m_form->outerWidth()),
+                         platform::toPixels(m_form->outerHeight())));
+}
+
+void TestDisplayModes::cleanup()
+{
+    // A failed test may leave a menu open, and an open menu takes the next clicks.
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    m_form.reset();
+    m_random.reset();
+    m_clock.reset();
+}
+
+template<class T> T *TestDisplayModes::control(const char *name) const
+{
+    return m_form->findChild<T *>(QLatin1String(name));
+}
+
+QAction *TestDisplayModes::action(const char *name) const
+{
+    return control<QAction>(name);
+}
+
+QMenu *TestDisplayModes::menu(const char *name) const
+{
+    return control<QMenu>(name);
+}
+
+bool TestDisplayModes::isFull() const
+{
+    return action("MnuFull")->isChecked();
+}
+
+bool TestDisplayModes::barShown() const
+{
+    const bool menusShown = menu("mnuFile")->menuAction()->isVisible()
+        && menu("MnuOptions")->menuAction()->isVisible()
+        && menu("mnuHelp")->menuAction()->isVisible();
+    return menusShown && m_form->menuBar()->isVisible();
+}
+
+QStringList TestDisplayModes::visibleControls() const
+{
+    QStringList visible;
+    for (const QString &name : fullControls + reducedControls) {
+        if (m_form->findChild<QWidget *>(name)->isVisible())
+            visible << name;
+    }
+    return visible;
+}
+
+QSize TestDisplayModes::outer() const
+{
+    return {m_form->outerWidth(), m_form->outerHeight()};
+}
+
+QRect TestDisplayModes::frame() const
+{
+    return x11test::frameRect(m_form.get());
+}
+
+QRect TestDisplayModes::expectedFrame(const QPoint &topLeft, int width, int height) const
+{
+    return {topLeft, QSize(platform::toPixels(width), platform::toPixels(height))};
+}
+
+// A point of the client area, in screen coordinates, given in twips.
+QPoint TestDisplayModes::clientPoint(int left, int top) const
+{
+    const QWidget *area = m_form->clientArea();
+    return area->mapToGlobal(QPoint(platform::toPixels(left), platform::toPixels(top)));
+}
+
+// A point of a frame's own area, in screen coordinates, given in twips.
+static QPoint framePoint(const QWidget *frame, int left, int top)
+{
+    return frame->mapToGlobal(QPoint(platform::toPixels(left), platform::toPixels(top)));
+}
+
+// The centre of a label, a spot of a frame between the labels it holds, or a
+// spot of the bare client area in the gap that each layout leaves between its
+// controls.
+QPoint TestDisplayModes::targetPoint(const QString &target) const
+{
+    if (target == QLatin1String("fraWord"))
+        return framePoint(control("fraWord"), 2000, 850); // between the word and its definition
+    if (target == QLatin1String("fraTime"))
+        return framePoint(control("fraTime"), 2228, 400); // between the date and the time
+    if (target != QLatin1String(clientArea))
+        return x11test::centreOf(m_form->findChild<QWidget *>(target));
+    if (isFull())
+        return clientPoint(5100, 2460); // above the Exit button
+    return clientPoint(1850, 200); // between the time and the word
+}
+
+void TestDisplayModes::enter(State state)
+{
+    if (state == State::Start)
+        return;
+    const bool full = state == State::FullShown || state == State::FullHidden;
+    action(full ? "MnuFull" : "MnuReduced")->trigger();
+    if (state == State::FullHidden || state == State::ReducedHidden)
+        action("SubMnuNoTitle")->trigger();
+}
+
+// Clicks or double-clicks, and waits until the program has taken in every release.
+bool TestDisplayModes::gesture(Gesture kind, const QPoint &at)
+{
+    const int expected = m_releases.mouse + (kind == Gesture::Click ? 1 : 2);
+    if (kind == Gesture::Click)
+        x11test::click(at);
+    else
+        x11test::doubleClick(at);
+    return QTest::qWaitFor([&] { return m_releases.mouse >= expected; });
+}
+
+// Two clicks close together in time and place make a double-click, also across
+// two tests. One click on a bare spot that no test aims at keeps the next
+// gesture apart from the last one.
+bool TestDisplayModes::breakClickChain()
+{
+    const QPoint spot = isFull() ? clientPoint(5760, 1200) : clientPoint(3860, 200);
+    const QWidget *area = m_form->clientArea();
+    if (area->childAt(area->mapFromGlobal(spot)))
+        return false;
+    return gesture(Gesture::Click, spot);
+}
+
+// Opens a menu with its access key and chooses an item with its own.
+bool TestDisplayModes::choose(const char *menuName, const char *itemName)
+{
+    QMenu *popup = menu(menuName);
+    QAction *item = action(itemName);
+    QSignalSpy triggered(item, &QAction::triggered);
+    const auto atOnce = connect(item, &QAction::triggered, this, [this] { m_atOnce = outer(); });
+    const auto done = qScopeGuard([&] { disconnect(atOnce); });
+    const QString menuKey
+        = QLatin1String("alt+") + popup->title().section(QLatin1Char('&'), 1).left(1);
+    const QString itemKey = item->text().section(QLatin1Char('&'), 1).left(1).toLower();
+    return x11test::keys(menuKey.toLower()) && QTest::qWaitFor([&] { return popup->isVisible(); })
+        && x11test::keys(itemKey)
+        && QTest::qWaitFor([&] { return triggered.count() == 1 && !popup->isVisible(); });
+}
+
+bool TestDisplayModes::run(Command command)
+{
+    m_atOnce = QSize();
+    switch (command) {
+    case Command::FullSize:
+        return choose("MnuOptions", "MnuFull");
+    case Command::ReducedSize:
+        return choose("MnuOptions", "MnuReduced");
+    case Command::RemoveMenu:
+        return choose("MnuOptions", "SubMnuNoTitle");
+    case Command::Restore: {
+        const auto atOnce = connect(m_form.get(), &platform::Form::dblClick, this,
+                                    [this] { m_atOnce = outer(); });
+        const auto done = qScopeGuard([&] { disconnect(atOnce); });
+        return breakClickChain()
+            && gesture(Gesture::DoubleClick, targetPoint(QLatin1String(clientArea)));
+    }
+    }
+    return false;
+}
+
+void TestDisplayModes::stateTable_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("bar");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    using C = Command;
+    using S = State;
+    QTest::newRow("start, Full size") << S::Start << C::FullSize << true << true << 5880 << 3930;
+    QTest::newRow("start, Reduced size")
+        << S::Start << C::ReducedSize << false << true << 3915 << 1100;
+    QTest::newRow("Full shown, Full size")
+        << S::FullShown << C::FullSize << true << true << 5880 << 3930;
+    QTest::newRow("Full shown, Reduced size")
+        << S::FullShown << C::ReducedSize << false << true << 3915 << 1100;
+    QTest::newRow("Full shown, Remove Menu")
+        << S::FullShown << C::RemoveMenu << true << false << 5880 << 3730;
+    QTest::newRow("Full shown, Restore")
+        << S::FullShown << C::Restore << true << true << 5880 << 4130;
+    QTest::newRow("Full hidden, Restore")
+        << S::FullHidden << C::Restore << true << true << 5880 << 3930;
+    QTest::newRow("Reduced shown, Full size")
+        << S::ReducedShown << C::FullSize << true << true << 5880 << 3930;
+    QTest::newRow("Reduced shown, Reduced size")
+        << S::ReducedShown << C::ReducedSize << false << true << 3915 << 1100;
+    QTest::newRow("Reduced shown, Remove Menu")
+        << S::ReducedShown << C::RemoveMenu << false << false << 3915 << 900;
+    QTest::newRow("Reduced shown, Restore")
+        << S::ReducedShown << C::Restore << false << true << 3915 << 1300;
+    QTest::newRow("Reduced hidden, Restore")
+        << S::ReducedHidden << C::Restore << false << true << 3915 << 1100;
+}
+
+void TestDisplayModes::stateTable()
+{
+    QFETCH(State, state);
+    QFETCH(Command, command);
+    QFETCH(bool, full);
+    QFETCH(bool, bar);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    enter(state);
+    const QPoint topLeft = frame().topLeft();
+    const float left = m_form->outerLeft();
+    const float top = m_form->outerTop();
+
+    QVERIFY(run(command));
+
+    QCOMPARE(m_atOnce, QSize(width, height));
+    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height));
+    QTRY_COMPARE(outer(), QSize(width, height));
+    QCOMPARE(m_form->outerLeft(), left);
+    QCOMPARE(m_form->outerTop(), top);
+
+    QCOMPARE(action("MnuFull")->isChecked(), full);
+    QCOMPARE(action("MnuReduced")->isChecked(), !full);
+    QCOMPARE(barShown(), bar);
+    QCOMPARE(visibleControls(), full ? fullControls : reducedControls);
+    if (!full)
+        QCOMPARE(control<QLabel>("lblWordSm")->text(), control<QLabel>("lblWord")->text());
+
+    // The client area fills the window below the bar, or all of it without one.
+    const int barHeight = bar ? m_form->menuBar()->height() : 0;
+    QVERIFY(!bar || barHeight > 0);
+    QCOMPARE(m_form->clientArea()->geometry(),
+             QRect(0, barHeight, m_form->width(), m_form->height() - barHeight));
+}
+
+void TestDisplayModes::menuCommandsOutOfReachWithoutMenuBar_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("keys");
+
+    QTest::newRow("Full, alt+o") << State::FullHidden << QStringLiteral("alt+o");
+    QTest::newRow("Full, alt+f") << State::FullHidden << QStringLiteral("alt+f");
+    QTest::newRow("Reduced, alt+o") << State::ReducedHidden << QStringLiteral("alt+o");
+    QTest::newRow("Reduced, alt+h") << State::ReducedHidden << QStringLiteral("alt+h");
+}
+
+void TestDisplayModes::menuCommandsOutOfReachWithoutMenuBar()
+{
+    QFETCH(State, state);
+    QFETCH(QString, keys);
+
+    enter(state);
+    const bool full = isFull();
+    const int height = m_form->outerHeight();
+    const int releases = m_releases.keys;
+
+    QVERIFY(x11test::keys(keys));
+    QTRY_COMPARE(m_releases.keys, releases + 2);
+
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QVERIFY(!barShown());
+    QCOMPARE(isFull(), full);
+    QCOMPARE(m_form->outerHeight(), height);
+}
+
+void TestDisplayModes::menuBarRemovalKeepsOuterSize()
+{
+    auto *lblWord = control<QWidget>("lblWord");
+    const QRect outerRect = frame();
+    const QRect window = m_form->geometry();
+    const int clientHeight = m_form->clientArea()->height();
+    const int barHeight = m_form->menuBar()->height();
+    const QPoint word = x11test::centreOf(lblWord);
+
+    platform::setMenusVisible({menu("mnuFile"), menu("MnuOptions"), menu("mnuHelp")}, false);
+    QTRY_VERIFY(!m_form->menuBar()->isVisible());
+    QCOMPARE(m_form->geometry(), window);
+    QCOMPARE(frame(), outerRect);
+    QCOMPARE(m_form->clientArea()->height(), clientHeight + barHeight);
+    QCOMPARE(x11test::centreOf(lblWord), word - QPoint(0, barHeight));
+
+    // One menu is enough to bring the bar back, within the same outer size.
+    platform::setMenusVisible({menu("mnuHelp")}, true);
+    QTRY_VERIFY(m_form->menuBar()->isVisible());
+    QCOMPARE(m_form->geometry(), window);
+    QCOMPARE(frame(), outerRect);
+    QCOMPARE(m_form->clientArea()->height(), clientHeight);
+    QCOMPARE(x11test::centreOf(lblWord), word);
+}
+
+void TestDisplayModes::maximisedWindowTakesCommandSize_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    // A size of 0 stands for the one of the maximised window.
+    QTest::newRow("Reduced size") << Command::ReducedSize << 3915 << 1100;
+    QTest::newRow("Full size") << Command::FullSize << 5880 << 3930;
+    QTest::newRow("Remove Menu") << Command::RemoveMenu << 0 << -200;
+    QTest::newRow("Restore") << Command::Restore << 0 << 200;
+}
+
+// Maximised by the user through the window manager, the window leaves that
+// state for the size that a command sets, and keeps its outer top-left corner.
+void TestDisplayModes::maximisedWindowTakesCommandSize()
+{
+    QFETCH(Command, command);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    const QRect normal = frame();
+    x11test::doubleClick(normal.topLeft() + QPoint(normal.width() / 2, 8)); // the title bar
+    QTRY_VERIFY(m_form->isMaximized());
+    QTRY_VERIFY(frame().width() > normal.width() && frame().height() > normal.height());
+    QTRY_COMPARE(m_form->outerWidth(), platform::toTwips(frame().width()));
+    const QRect maximised = frame();
+    if (width == 0) {
+        width = m_form->outerWidth();
+        height += m_form->outerHeight();
+    }
+
+    QVERIFY(run(command));
+
+    QVERIFY(!m_form->isMaximized());
+    QCOMPARE(m_atOnce, QSize(width, height));
+    QTRY_COMPARE(frame(), expectedFrame(maximised.topLeft(), width, height));
+    QTRY_COMPARE(outer(), QSize(width, height));
+}
+
+void TestDisplayModes::restoreAddsTwoHundredEveryTime_data()
+{
+    QTest::addColumn<Command>("mode");
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    // Consecutive targets lie far apart, so no two gestures merge into one.
+    QTest::newRow("Full") << Command::FullSize
+                          << QStringList {QLatin1String(clientArea), QStringLiteral("fraWord"),
+                                          QStringLiteral("lblTime"), QStringLiteral("lblWord"),
+                                          QStringLiteral("lblDate"), QStringLiteral("lblDef"),
+                                          QStringLiteral("fraTime")}
+                          << 5880 << 3930;
+    QTest::newRow("Reduced") << Command::ReducedSize
+                             << QStringList {QStringLiteral("lblTimeSm"),
+                                             QStringLiteral("lblWordSm"), QLatin1String(clientArea)}
+                             << 3915 << 1100;
+}
+
+void TestDisplayModes::restoreAddsTwoHundredEveryTime()
+{
+    QFETCH(Command, mode);
+    QFETCH(QStringList, targets);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    QVERIFY(run(mode));
+    QTRY_COMPARE(frame().size(), expectedFrame({}, width, height).size());
+    const QPoint topLeft = frame().topLeft();
+
+    QVERIFY(breakClickChain());
+    for (int n = 1; n <= 10; ++n) {
+        const QString target = targets.at((n - 1) % targets.size());
+        const Gesture kind
+            = target == QLatin1String("lblWordSm") ? Gesture::Click : Gesture::DoubleClick;
+        QVERIFY(gesture(kind, targetPoint(target)));
+        QCOMPARE(m_form->outerHeight(), height + 200 * n);
+        QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height + 200 * n));
+    }
+    QCOMPARE(m_form->outerHeight(), height + 2000);
+    QCOMPARE(m_form->outerWidth(), width);
+    QVERIFY(barShown());
+
+    // The mode chosen again sets its own size and forgets the growth.
+    QVERIFY(run(mode));
+    QCOMPARE(m_atOnce, QSize(width, height));
+    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height));
+    QTRY_COMPARE(outer(), QSize(width, height));
+}
+
+void TestDisplayModes::removeMenuThenRestoreGivesHeightBack_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<int>("grown");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("height");
+
+    // A height of 0 stands for the one the window came up with.
+    QTest::newRow("start") << State::Start << 0 << QString::fromLatin1(clientArea) << 0;
+    QTest::newRow("Full") << State::FullShown << 0 << QStringLiteral("lblWord") << 3930;
+    QTest::newRow("Full after three Restores")
+        << State::FullShown << 3 << QStringLiteral("fraTime") << 4530;
+    QTest::newRow("Reduced") << State::ReducedShown << 0 << QStringLiteral("lblWordSm") << 1100;
+    QTest::newRow("Reduced after one Restore")
+        << State::ReducedShown << 1 << QStringLiteral("lblTimeSm") << 1300;
+}
+
+void TestDisplayModes::removeMenuThenRestoreGivesHeightBack()
+{
+    QFETCH(State, state);
+    QFETCH(int, grown);
+    QFETCH(QString, target);
+    QFETCH(int, height);
+
+    enter(state);
+    for (int n = 0; n < grown; ++n)
+        m_form->Restore();
+    if (height == 0)
+        height = m_form->outerHeight();
+    QCOMPARE(m_form->outerHeight(), height);
+    const int width = m_form->outerWidth();
+    QTRY_COMPARE(frame().size(), expectedFrame({}, width, height).size());
+    const QPoint topLeft = frame().topLeft();
+
+    QVERIFY(run(Command::RemoveMenu));
+    QVERIFY(!barShown());
+    QCOMPARE(m_atOnce, QSize(width, height - 200));
+    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height - 200));
+    QTRY_COMPARE(outer(), QSize(width, height - 200));
+
+    const Gesture kind
+        = target == QLatin1String("lblWordSm") ? Gesture::Click : Gesture::DoubleClick;
+    QVERIFY(breakClickChain());
+    QVERIFY(gesture(kind, targetPoint(target)));
+    QVERIFY(barShown());
+    QCOMPARE(m_form->outerHeight(), height);
+    QCOMPARE(m_form->outerWidth(), width);
+    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height));
+}
+
+void TestDisplayModes::clicksAndDoubleClicks_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<int>("restores");
+
+    const QStringList fullTriggers {QLatin1String(clientArea), QStringLiteral("fraWord"),
+                                    QStringLiteral("lblWord"), QStringLiteral("lblDef"),
+                                    QStringLiteral("fraTime"), QStringLiteral("lblTime"),
+                                    QStringLiteral("lblDate")};
+    for (const QString &target : fullTriggers) {
+        QTest::addRow("Full, click on %s", qPrintable(target))
+            << State::FullHidden << target << Gesture::Click << 0;
+        QTest::addRow("Full, double-click on %s", qPrintable(target))
+            << State::FullHidden << target << Gesture::DoubleClick << 1;
+    }
+    for (const QString &target : {QString::fromLatin1(clientArea), QStringLiteral("lblTimeSm")}) {
+        QTest::addRow("Reduced, click on %s", qPrintable(target))
+            << State::ReducedHidden << target << Gesture::Click << 0;
+        QTest::addRow("Reduced, double-click on %s", qPrintable(target))
+            << State::ReducedHidden << target << Gesture::DoubleClick << 1;
+    }
+    // The small word answers a single click. A double-click is a click and then
+    // a double-click, never a second click, so it restores once, whether the
+    // bar comes back under the pointer or was there already.
+    const QString word = QStringLiteral("lblWordSm");
+    QTest::newRow("Reduced, click on lblWordSm")
+        << State::ReducedHidden << word << Gesture::Click << 1;
+    QTest::newRow("Reduced, double-click on lblWordSm")
+        << State::ReducedHidden << word << Gesture::DoubleClick << 1;
+    QTest::newRow("Reduced with bar, click on lblWordSm")
+        << State::ReducedShown << word << Gesture::Click << 1;
+    QTest::newRow("Reduced with bar, double-click on lblWordSm")
+        << State::ReducedShown << word << Gesture::DoubleClick << 1;
+}
+
+void TestDisplayModes::clicksAndDoubleClicks()
+{
+    QFETCH(State, state);
+    QFETCH(QString, target);
+    QFETCH(Gesture, gesture);
+    QFETCH(int, restores);
+
+    enter(state);
+    const bool full = isFull();
+    const bool bar = barShown();
+    const int width = m_form->outerWidth();
+    const int height = m_form->outerHeight();
+    QTRY_COMPARE(frame().size(), expectedFrame({}, width, height).size());
+    const QPoint topLeft = frame().topLeft();
+    const QPoint point = targetPoint(target);
+    const QWidget *area = m_form->clientArea();
+    const QWidget *hit = area->childAt(area->mapFromGlobal(point));
+    QCOMPARE(hit ? hit->objectName() : QLatin1String(clientArea), target);
+
+    QVERIFY(breakClickChain());
+    QVERIFY(this->gesture(gesture, point));
+
+    QCOMPARE(m_form->outerHeight(), height + 200 * restores);
+    QCOMPARE(barShown(), bar || restores > 0);
+    QCOMPARE(isFull(), full);
+    QCOMPARE(m_form->outerWidth(), width);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height + 200 * restores));
+}
+
+void TestDisplayModes::pressAndReleaseApart_data()
+{
+    QTest::addColumn<QString>("pressOn");
+    QTest::addColumn<QPoint>("pressOffset");
+    QTest::addColumn<QString>("releaseOn");
+    QTest::addColumn<QPoint>("releaseOffset");
+    QTest::addColumn<int>("restores");
+
+    const QString word = QStringLiteral("lblWordSm");
+    const QString area = QLatin1String(clientArea);
+    QTest::newRow("word, then off it") << word << QPoint() << area << QPoint() << 0;
+    QTest::newRow("background, then word") << area << QPoint() << word << QPoint() << 0;
+    QTest::newRow("both on the word") << word << QPoint(-30, 0) << word << QPoint(30, 0) << 1;
+}
+
+// A click is a press and a release on the same control; the pointer may move
+// in between as long as it comes back.
+void TestDisplayModes::pressAndReleaseApart()
+{
+    QFETCH(QString, pressOn);
+    QFETCH(QPoint, pressOffset);
+    QFETCH(QString, releaseOn);
+    QFETCH(QPoint, releaseOffset);
+    QFETCH(int, restores);
+
+    enter(State::ReducedHidden);
+    const int height = m_form->outerHeight();
+    const QPoint press = targetPoint(pressOn) + pressOffset;
+    const QPoint release = targetPoint(releaseOn) + releaseOffset;
+    auto text = [](int n) { return QString::number(n); };
+
+    QVERIFY(breakClickChain());
+    const int releases = m_releases.mouse;
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), text(press.x()), text(press.y()),
+                                QStringLiteral("mousedown"), QStringLiteral("1"),
+                                QStringLiteral("mousemove"), text(release.x()), text(release.y()),
+                                QStringLiteral("mouseup"), QStringLiteral("1")}),
+             0);
+    QTRY_COMPARE(m_releases.mouse, releases + 1);
+
+    QCOMPARE(m_form->outerHeight(), height + 200 * restores);
+    QCOMPARE(barShown(), restores > 0);
+}
+
+void TestDisplayModes::stripShowsTimeAndWord()
+{
+    QVERIFY(run(Command::ReducedSize));
+    QTRY_COMPARE(frame().size(), expectedFrame({}, 3915, 1100).size());
+
+    auto *word = control<QLabel>("lblWordSm");
+    auto *time = control<QLabel>("lblTimeSm");
+    QCOMPARE(word->text(), control<QLabel>("lblWord")->text());
+    QCOMPARE(word->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(word->font().bold());
+    QCOMPARE(word->font().pointSizeF(), 14.0);
+    QCOMPARE(word->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(word->font()).family(), QStringLiteral("Liberation Sans"));
+    QTRY_VERIFY(!time->text().isEmpty());
+
+    // The time at the left and the word at the right, both whole inside the
+    // strip, with the bar and without it.
+    for (bool bar : {true, false}) {
+        if (!bar)
+            QVERIFY(run(Command::RemoveMenu));
+        QTRY_COMPARE(frame().size(), expectedFrame({}, 3915, bar ? 1100 : 900).size());
+        const QRect client = m_form->clientArea()->rect();
+        QVERIFY2(client.contains(word->geometry()), bar ? "with bar" : "without bar");
+        QVERIFY2(client.contains(time->geometry()), bar ? "with bar" : "without bar");
+        QVERIFY(time->geometry().right() < word->geometry().left());
+    }
+}
+
+void TestDisplayModes::newWordInStrip()
+{
+    QVERIFY(run(Command::ReducedSize));
+    QCOMPARE(control<QLabel>("lblWordSm")->text(), QString(vocabulary::WordTable::at(1).word));
+
+    m_random->setValues({0.5f}); // position 16
+    const vocabulary::WordEntry &entry = vocabulary::WordTable::at(16);
+    QVERIFY(choose("mnuFile", "SubMnuNewWord"));
+    QCOMPARE(control<QLabel>("lblWordSm")->text(), QString(entry.word));
+    QVERIFY(control<QLabel>("lblWordSm")->isVisible());
+    QVERIFY(!control<QLabel>("lblDef")->isVisible());
+
+    QVERIFY(run(Command::FullSize));
+    QVERIFY(control<QLabel>("lblWord")->isVisible());
+    QVERIFY(control<QLabel>("lblDef")->isVisible());
+    QCOMPARE(control<QLabel>("lblWord")->text(), QString(entry.word));
+    QCOMPARE(control<QLabel>("lblDef")->text(), QString(entry.definition));
+    QVERIFY(!control<QLabel>("lblWordSm")->isVisible());
+}
+
+void TestDisplayModes::exitButtonIsNoTrigger()
+{
+    enter(State::FullHidden);
+    const int height = m_form->outerHeight();
+    auto *exit = control<QPushButton>("cmdExit");
+    QVERIFY(exit->isVisible());
+
+    // The first click already ends the program; nothing after it restores.
+    QVERIFY(breakClickChain());
+    x11test::doubleClick(x11test::centreOf(exit));
+    QTRY_VERIFY(platform::hasEnded());
+    QVERIFY(!menu("mnuFile")->menuAction()->isVisible());
+    QCOMPARE(m_form->outerHeight(), height);
+}
 
 QTEST_MAIN(TestDisplayModes)
 #include "tst_displaymodes.moc"
