@@ -31,6 +31,7 @@
 #include <QWindow>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // Friend of FrmMain: a tick without waiting a second for it.
 class FrmMainProbe
@@ -57,6 +58,15 @@ const QStringList fullControls {QStringLiteral("fraWord"), QStringLiteral("lblWo
                                 QStringLiteral("cmdExit")};
 const QStringList reducedControls {QStringLiteral("lblTimeSm"), QStringLiteral("lblWordSm")};
 const QString exitButton = QStringLiteral("cmdExit");
+// What answers a double-click with Restore (lblWordSm answers a single click).
+const QStringList doubleClickTriggers {bareClientArea,
+                                       QStringLiteral("fraWord"),
+                                       QStringLiteral("lblWord"),
+                                       QStringLiteral("lblDef"),
+                                       QStringLiteral("fraTime"),
+                                       QStringLiteral("lblTime"),
+                                       QStringLiteral("lblDate"),
+                                       QStringLiteral("lblTimeSm")};
 
 // Each control's place and size in each layout, in twips.
 const QHash<QString, QRect> fullLayout {
@@ -167,6 +177,7 @@ private:
     std::unique_ptr<FrmMain> m_form;
     Model m_model;
     QString m_expectedNoteTitle;
+    QString m_stepProblem; // what the step itself found amiss
     QMap<QString, int> m_tally; // what the run went through, for its log
 };
 
@@ -242,7 +253,9 @@ void TestRandomSequence::everyStepKeepsTheWindowWhole()
         if (recent.size() > 8)
             recent.removeFirst();
 
-        const QStringList found = problems();
+        QStringList found = problems();
+        if (!m_stepProblem.isEmpty())
+            found.prepend(std::exchange(m_stepProblem, QString()));
         if (!found.isEmpty()) {
             QFAIL(qPrintable(QStringLiteral("seed %1, step %2 (%3): %4\nlast steps:\n  %5")
                                  .arg(m_seed)
@@ -371,8 +384,10 @@ std::optional<QPoint> TestRandomSequence::pointOn(const QString &target)
 QString TestRandomSequence::runMouse(const QString &target, Gesture gesture)
 {
     const std::optional<QPoint> at = pointOn(target);
-    if (!at)
-        return QStringLiteral("no spot of %1 is in reach").arg(target);
+    if (!at) {
+        m_stepProblem = QStringLiteral("no spot of %1 is in reach of the pointer").arg(target);
+        return describe(gesture) + QStringLiteral(" on ") + target;
+    }
     QString done = QStringLiteral("%1 on %2 at (%3, %4)")
                        .arg(describe(gesture), target)
                        .arg(at->x())
@@ -392,8 +407,10 @@ QString TestRandomSequence::runMouse(const QString &target, Gesture gesture)
         break;
     case Gesture::SlideOff: {
         const std::optional<QPoint> away = pointOn(bareClientArea);
-        if (!away)
-            return done + QStringLiteral(": no bare client area to slide to");
+        if (!away) {
+            m_stepProblem = QStringLiteral("no bare client area to slide to");
+            return done;
+        }
         QTest::mousePress(window, Qt::LeftButton, {}, *at);
         QTest::mouseMove(window, *away);
         QTest::mouseRelease(window, Qt::LeftButton, {}, *away);
@@ -416,11 +433,10 @@ QString TestRandomSequence::runMouse(const QString &target, Gesture gesture)
             restore();
             done += QStringLiteral(", second press on %1").arg(landed);
             ++m_tally[QStringLiteral("double-click on lblWordSm, second press on ") + landed];
-            if (landed == bareClientArea || fullControls.contains(landed)
-                || landed == QLatin1String("lblTimeSm"))
+            if (doubleClickTriggers.contains(landed))
                 restore();
         } else if (witness.receiver != widget) {
-            return done + QStringLiteral(": the double-click went to %1").arg(landed);
+            m_stepProblem = QStringLiteral("the double-click went to %1").arg(landed);
         } else {
             restore();
         }
@@ -482,10 +498,12 @@ QString TestRandomSequence::openAndCloseAbout()
             QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {}, *mainSpot);
         if (auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"))) {
             seen = QStringLiteral(", OK pressed");
+            ++m_tally[QStringLiteral("About box closed with its OK button")];
             QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
                               ok->mapTo(box, ok->rect().center()));
         } else {
             seen = QStringLiteral(", unloaded (no OK button)");
+            ++m_tally[QStringLiteral("About box unloaded: it has no OK button")];
             platform::unload(box);
         }
     };
