@@ -14,16 +14,10 @@ const QColor red(255, 0, 0);
 const QColor cyan(0, 255, 255);
 const QColor olive(192, 192, 0);
 
-template<class Control> Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 // Black text on the cyan field, left-aligned, without a border, at a fixed size.
 platform::Label *cyanLabel(QWidget *container, const char *name, const QString &text)
 {
-    auto *label = named(new platform::Label(container), name);
+    auto *label = platform::named(new platform::Label(container), name);
     label->setText(text);
     platform::setForeColor(label, black);
     platform::setBackColor(label, cyan);
@@ -51,16 +45,16 @@ void FrmAbout::createControls()
 {
     QWidget *client = clientArea();
 
-    fraCredit = named(new platform::Frame(client), "fraCredit");
+    fraCredit = platform::named(new platform::Frame(client), "fraCredit");
     platform::setBounds(fraCredit, 480, 2640, 4935, 615);
     platform::setBackColor(fraCredit, cyan);
 
-    lblCredit = cyanLabel(fraCredit, "lblCredit",
-                          QStringLiteral("Written by the Inkmoth Software team"));
+    lblCredit
+        = cyanLabel(fraCredit, "lblCredit", QStringLiteral("Written by the Inkmoth Software team"));
     platform::setBounds(lblCredit, 120, 240, 4695, 255);
     platform::setFont(lblCredit, sansSerif, 9.75);
 
-    cmdOK = named(new QPushButton(QStringLiteral("&OK"), client), "cmdOK");
+    cmdOK = platform::named(new QPushButton(QStringLiteral("&OK"), client), "cmdOK");
     platform::setBounds(cmdOK, 4560, 3480, 1215, 375);
     cmdOK->setDefault(false);
     cmdOK->setAutoDefault(false);
@@ -68,7 +62,7 @@ void FrmAbout::createControls()
     // toolkit's own text colour.
     platform::setForeColor(cmdOK, QApplication::palette(cmdOK).color(QPalette::ButtonText));
 
-    picLogo = named(new platform::PictureBox(client), "picLogo");
+    picLogo = platform::named(new platform::PictureBox(client), "picLogo");
     platform::setBounds(picLogo, 120, 240, 2310, 2250);
     picLogo->setPicture(QStringLiteral(":/help/logo.png"));
     picLogo->setAccessibleName(QStringLiteral("Inkmoth Software logo"));
@@ -105,8 +99,7 @@ void FrmAbout::connectEvents()
 
 void FrmAbout::Form_Load()
 {
-    setOuterTop(float(platform::screenHeight() - outerHeight()) / 2.0f);
-    setOuterLeft(float(platform::screenWidth() - outerWidth()) / 2.0f);
+    centreOnScreen();
 }
 
 void FrmAbout::cmdOK_Click()

@@ -19,15 +19,9 @@ void showNote(const help::Note &note)
     platform::msgBox(note.text, platform::Information, note.title);
 }
 
-template<class Control> Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 platform::Label *timeBox(QWidget *container, const char *name)
 {
-    auto *label = named(new platform::Label(container), name);
+    auto *label = platform::named(new platform::Label(container), name);
     platform::setFont(label, sansSerif, 13.5, true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
@@ -50,24 +44,24 @@ FrmMain::FrmMain(QWidget *parent)
 void FrmMain::createControls()
 {
     QWidget *client = clientArea();
-    Timer1 = named(new platform::Timer(1000, this), "Timer1");
+    Timer1 = platform::named(new platform::Timer(1000, this), "Timer1");
 
-    fraWord = named(new platform::Frame(client), "fraWord");
+    fraWord = platform::named(new platform::Frame(client), "fraWord");
     platform::setBounds(fraWord, 120, 120, 5535, 2175);
 
-    lblWord = named(new platform::Label(fraWord), "lblWord");
+    lblWord = platform::named(new platform::Label(fraWord), "lblWord");
     platform::setBounds(lblWord, 120, 240, 4815, 495);
     lblWord->setText(QStringLiteral("Glossamer"));
     platform::setFont(lblWord, sansSerif, 18, true);
     platform::setForeColor(lblWord, blue);
 
-    lblDef = named(new platform::Label(fraWord), "lblDef");
+    lblDef = platform::named(new platform::Label(fraWord), "lblDef");
     platform::setBounds(lblDef, 120, 960, 5295, 1095);
     lblDef->setText(QStringLiteral("Definition"));
     platform::setFont(lblDef, sansSerif, 13.5, false, true);
     platform::setForeColor(lblDef, red);
 
-    fraTime = named(new platform::Frame(client), "fraTime");
+    fraTime = platform::named(new platform::Frame(client), "fraTime");
     platform::setBounds(fraTime, 120, 2400, 4335, 735);
 
     lblTime = timeBox(fraTime, "lblTime");
@@ -78,7 +72,7 @@ void FrmMain::createControls()
     platform::setBounds(lblDate, 120, 240, 2055, 375);
     platform::setSingleBorder(lblDate);
 
-    cmdExit = named(new QPushButton(QStringLiteral("E&xit"), client), "cmdExit");
+    cmdExit = platform::named(new QPushButton(QStringLiteral("E&xit"), client), "cmdExit");
     platform::setBounds(cmdExit, 4560, 2640, 1095, 375);
     cmdExit->setAutoDefault(false);
 
@@ -86,7 +80,7 @@ void FrmMain::createControls()
     platform::setBounds(lblTimeSm, 2400, 960, 1935, 375);
     lblTimeSm->hide();
 
-    lblWordSm = named(new platform::Label(client), "lblWordSm");
+    lblWordSm = platform::named(new platform::Label(client), "lblWordSm");
     platform::setBounds(lblWordSm, 4440, 1440, 615, 255);
     lblWordSm->hide();
 
@@ -97,34 +91,37 @@ void FrmMain::createControls()
 void FrmMain::createMenus()
 {
     mnuFile = addMenu(QStringLiteral("&File"));
-    SubMnuNewWord = named(mnuFile->addAction(QStringLiteral("&New Word")), "SubMnuNewWord");
-    SubMnuExit = named(mnuFile->addAction(QStringLiteral("E&xit")), "SubMnuExit");
+    SubMnuNewWord
+        = platform::named(mnuFile->addAction(QStringLiteral("&New Word")), "SubMnuNewWord");
+    SubMnuExit = platform::named(mnuFile->addAction(QStringLiteral("E&xit")), "SubMnuExit");
 
     MnuOptions = addMenu(QStringLiteral("&Options"));
-    MnuFull = named(MnuOptions->addAction(QStringLiteral("&Full size")), "MnuFull");
+    MnuFull = platform::named(MnuOptions->addAction(QStringLiteral("&Full size")), "MnuFull");
     MnuFull->setCheckable(true);
     MnuFull->setChecked(true);
-    MnuReduced = named(MnuOptions->addAction(QStringLiteral("&Reduced size")), "MnuReduced");
+    MnuReduced
+        = platform::named(MnuOptions->addAction(QStringLiteral("&Reduced size")), "MnuReduced");
     MnuReduced->setCheckable(true);
-    SubMnuNoTitle = named(MnuOptions->addAction(QStringLiteral("Remove &Menu")), "SubMnuNoTitle");
+    SubMnuNoTitle
+        = platform::named(MnuOptions->addAction(QStringLiteral("Remove &Menu")), "SubMnuNoTitle");
 
     mnuHelp = addMenu(QStringLiteral("&Help"));
-    SubMnuWhat
-        = named(mnuHelp->addAction(QStringLiteral("&What does Glossamer do?")), "SubMnuWhat");
-    SubMnuAuto = named(mnuHelp->addAction(QStringLiteral("&How do I auto-start Glossamer?")),
-                       "SubMnuAuto");
-    SubMnuOption
-        = named(mnuHelp->addAction(QStringLiteral("What &does the \"Reduced Size\" option do?")),
-                "SubMnuOption");
-    SubMnuCustom
-        = named(mnuHelp->addAction(QStringLiteral("Will you make me a &custom Glossamer?")),
-                "SubMnuCustom");
-    SubMnuLine1 = named(mnuHelp->addSeparator(), "SubMnuLine1");
-    SubMnuAbout = named(mnuHelp->addAction(QStringLiteral("&About")), "SubMnuAbout");
+    SubMnuWhat = platform::named(mnuHelp->addAction(QStringLiteral("&What does Glossamer do?")),
+                                 "SubMnuWhat");
+    SubMnuAuto = platform::named(
+        mnuHelp->addAction(QStringLiteral("&How do I auto-start Glossamer?")), "SubMnuAuto");
+    SubMnuOption = platform::named(
+        mnuHelp->addAction(QStringLiteral("What &does the \"Reduced Size\" option do?")),
+        "SubMnuOption");
+    SubMnuCustom = platform::named(
+        mnuHelp->addAction(QStringLiteral("Will you make me a &custom Glossamer?")),
+        "SubMnuCustom");
+    SubMnuLine1 = platform::named(mnuHelp->addSeparator(), "SubMnuLine1");
+    SubMnuAbout = platform::named(mnuHelp->addAction(QStringLiteral("&About")), "SubMnuAbout");
 
-    named(mnuFile, "mnuFile");
-    named(MnuOptions, "MnuOptions");
-    named(mnuHelp, "mnuHelp");
+    platform::named(mnuFile, "mnuFile");
+    platform::named(MnuOptions, "MnuOptions");
+    platform::named(mnuHelp, "mnuHelp");
 }
 
 void FrmMain::connectEvents()
@@ -153,8 +150,7 @@ void FrmMain::connectEvents()
 
 void FrmMain::Form_Load()
 {
-    setOuterTop(float(platform::screenHeight() - outerHeight()) / 2.0f);
-    setOuterLeft(float(platform::screenWidth() - outerWidth()) / 2.0f);
+    centreOnScreen();
     ChangeWord();
 }
 

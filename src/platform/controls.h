@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <initializer_list>
 
 class QLabel;
@@ -12,6 +13,13 @@ class QWidget;
 // Properties of controls, in the program's units: places and sizes in twips
 // within the container's client area, font sizes in points.
 namespace platform {
+
+// Gives a control its design name, by which tests and tools find it; returns the control.
+template<class Control> Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
 
 void setBounds(QWidget *control, int left, int top, int width, int height);
 void setLeft(QWidget *control, int left);

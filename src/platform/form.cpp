@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "application.h"
 #include "clientarea.h"
 #include "twips.h"
 #include "x11frameextents.h"
@@ -127,6 +128,12 @@ void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     m_controlBox = controlBox;
+}
+
+void Form::centreOnScreen()
+{
+    setOuterTop(float(screenHeight() - outerHeight()) / 2.0f);
+    setOuterLeft(float(screenWidth() - outerWidth()) / 2.0f);
 }
 
 void Form::load()

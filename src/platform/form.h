@@ -53,6 +53,11 @@ Q_SIGNALS:
 
 protected:
     virtual void Form_Load() { }
+    // Sets the top, then the left, so that the outer rectangle sits in the
+    // middle of the whole screen: each half worked in single precision and
+    // handed over unrounded; a window larger than the screen gets a negative
+    // top or left.
+    void centreOnScreen();
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
