@@ -47,6 +47,26 @@ void keepToTheSessionBus()
             runtimeDir.isEmpty() ? QByteArray("disabled:") : "unix:path=" + runtimeDir + "/bus");
 }
 
+// Glossamer stays on screen all day and repaints one small label a second:
+// what it costs at rest and at start matters more than drawing speed.
+void configureQt()
+{
+    // With MIT-SHM the back buffer is shared with the X server, and before Qt
+    // paints again where the server may still be reading, it waits for the
+    // server's answer to a round trip. Every tick paints the same label, so
+    // every tick would pay that round trip, whose answer wakes both the main
+    // thread and Qt's X event reader. A label's repaint is a few kilobytes,
+    // cheap to send in the request itself; the back buffer, of the same size,
+    // then lies in the program's own memory. A value the user set stays.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    // Every menu bar stays inside its window (Form turns native menu bars
+    // off), so the question to the session bus whether a global menu service
+    // runs, which the first menu bar would otherwise ask and wait for, is
+    // start-up time spent for nothing.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
+
 QRect screenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -59,6 +79,7 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
 {
     preferX11();
     keepToTheSessionBus();
+    configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
