@@ -35,6 +35,7 @@ FrmMain::FrmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Glossamer"));
     setWindowIcon(QIcon(QStringLiteral(":/mainwindow/glossamer.png")));
+    createWindow();
     createControls();
     createMenus();
     setClientSize(5820, 3300);

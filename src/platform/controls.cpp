@@ -9,16 +9,17 @@ namespace platform {
 
 namespace {
 
-void ensureFontSubstitutes()
+// The faces the program is designed in are not free; Liberation Sans has
+// their metrics. Asking for it by name, rather than through Qt's substitution
+// table, spares a search of the whole font list for a face that is never
+// there: every new font would otherwise pay for it at start-up. Where it is
+// missing, fontconfig's metric aliases lead on to Arimo or Arial.
+QString installedFace(const QString &face)
 {
-    static const bool done = [] {
-        const QStringList metricCompatible {QStringLiteral("Liberation Sans"),
-                                            QStringLiteral("Arimo")};
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), metricCompatible);
-        QFont::insertSubstitutions(QStringLiteral("Arial"), metricCompatible);
-        return true;
-    }();
-    Q_UNUSED(done);
+    if (face.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+        || face.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    return face;
 }
 
 } // namespace
@@ -68,8 +69,7 @@ void setMenusVisible(std::initializer_list<QMenu *> menus, bool visible)
 
 QFont font(const QString &face, double points, bool bold, bool italic)
 {
-    ensureFontSubstitutes();
-    QFont f(face);
+    QFont f(installedFace(face));
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);
@@ -83,9 +83,8 @@ void setFont(QWidget *control, const QString &face, double points, bool bold, bo
 
 void setFontName(QWidget *control, const QString &face)
 {
-    ensureFontSubstitutes();
     QFont f = control->font();
-    f.setFamily(face);
+    f.setFamily(installedFace(face));
     control->setFont(f);
 }
 

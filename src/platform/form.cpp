@@ -136,11 +136,20 @@ void Form::centreOnScreen()
     setOuterLeft(float(screenWidth() - outerWidth()) / 2.0f);
 }
 
+void Form::createWindow()
+{
+    if (!m_frameAsked)
+        m_frameAnswerDue = x11::requestFrameExtents(this);
+    m_frameAsked = true;
+}
+
 void Form::load()
 {
     // The frame must be known before Load places the window by its outer size.
-    winId();
-    x11::requestFrameExtents(this);
+    createWindow();
+    if (m_frameAnswerDue)
+        x11::waitForFrameExtents(this);
+    m_frameAnswerDue = false;
     if (!m_normalFrame && !fillsScreen(windowState()))
         m_normalFrame = x11::frameExtents(this);
     Form_Load();

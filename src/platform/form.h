@@ -52,6 +52,11 @@ Q_SIGNALS:
     void dblClick();
 
 protected:
+    // Creates the native window and asks the window manager for its frame, so
+    // that the answer comes while the controls are built rather than while
+    // load() waits for it. For a window whose title bar is settled; load()
+    // does it for any other.
+    void createWindow();
     virtual void Form_Load() { }
     // Sets the top, then the left, so that the outer rectangle sits in the
     // middle of the whole screen: each half worked in single precision and
@@ -80,6 +85,8 @@ private:
     QMenuBar *m_menuBar = nullptr;
     ClientArea *m_clientArea;
     bool m_controlBox = true;
+    bool m_frameAsked = false;
+    bool m_frameAnswerDue = false;
     // The frame of the window in its normal state, as the manager first told it.
     mutable std::optional<QMargins> m_normalFrame;
     Remembered m_left, m_top, m_width, m_height;

@@ -689,7 +689,6 @@ void TestDisplayModes::stripShowsTimeAndWord()
     QCOMPARE(word->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QVERIFY(word->font().bold());
     QCOMPARE(word->font().pointSizeF(), 14.0);
-    QCOMPARE(word->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(QFontInfo(word->font()).family(), QStringLiteral("Liberation Sans"));
     QTRY_VERIFY(!time->text().isEmpty());
 
