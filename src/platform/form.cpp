@@ -147,11 +147,12 @@ void Form::load()
 {
     // The frame must be known before Load places the window by its outer size.
     createWindow();
+    std::optional<QMargins> published;
     if (m_frameAnswerDue)
-        x11::waitForFrameExtents(this);
+        published = x11::waitForFrameExtents(this);
     m_frameAnswerDue = false;
     if (!m_normalFrame && !fillsScreen(windowState()))
-        m_normalFrame = x11::frameExtents(this);
+        m_normalFrame = published ? published : x11::frameExtents(this);
     Form_Load();
 }
 

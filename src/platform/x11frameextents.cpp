@@ -82,6 +82,16 @@ bool supportsAnswer(xcb_connection_t *c, xcb_get_property_cookie_t cookie, xcb_a
     return found;
 }
 
+// The manager counts device pixels; the program's pixels are independent of the scale.
+std::optional<QMargins> independent(const QWidget *window, const std::optional<QMargins> &extents)
+{
+    if (!extents)
+        return std::nullopt;
+    const qreal ratio = window->devicePixelRatioF();
+    return QMargins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
+                    qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
+}
+
 } // namespace
 
 bool isX11()
@@ -94,13 +104,7 @@ std::optional<QMargins> frameExtents(const QWidget *window)
     xcb_connection_t *c = connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const auto extents = readExtents(c, xcb_window_t(window->winId()));
-    if (!extents)
-        return std::nullopt;
-    // The manager counts device pixels; the program's pixels are independent of the scale.
-    const qreal ratio = window->devicePixelRatioF();
-    return QMargins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
-                    qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
+    return independent(window, readExtents(c, xcb_window_t(window->winId())));
 }
 
 bool requestFrameExtents(QWidget *window)
@@ -133,17 +137,21 @@ bool requestFrameExtents(QWidget *window)
     return true;
 }
 
-void waitForFrameExtents(const QWidget *window)
+std::optional<QMargins> waitForFrameExtents(const QWidget *window)
 {
     xcb_connection_t *c = connection();
     if (!c)
-        return;
+        return std::nullopt;
     // The manager answers within a millisecond or so; should it not answer,
     // the window is placed as if it had no frame.
     const auto id = xcb_window_t(window->winId());
     const QDeadlineTimer deadline(500);
-    while (!readExtents(c, id) && !deadline.hasExpired())
+    std::optional<QMargins> extents = readExtents(c, id);
+    while (!extents && !deadline.hasExpired()) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+        extents = readExtents(c, id);
+    }
+    return independent(window, extents);
 }
 
 } // namespace platform::x11

@@ -19,7 +19,8 @@ std::optional<QMargins> frameExtents(const QWidget *window);
 // Creates the native window and asks the manager for its frame, without
 // waiting for the answer. True when an answer is to come.
 bool requestFrameExtents(QWidget *window);
-// Waits, for half a second at most, until the manager has published the frame.
-void waitForFrameExtents(const QWidget *window);
+// Waits, for half a second at most, until the manager has published the
+// frame, and returns it as frameExtents() would.
+std::optional<QMargins> waitForFrameExtents(const QWidget *window);
 
 } // namespace platform::x11
