@@ -81,6 +81,7 @@ int Form::outerHeight() const
 
 void Form::setOuterLeft(float left)
 {
+    m_centred = false;
     leaveMaximised();
     const int x = toPixels(left);
     QRect g = geometry();
@@ -91,6 +92,7 @@ void Form::setOuterLeft(float left)
 
 void Form::setOuterTop(float top)
 {
+    m_centred = false;
     leaveMaximised();
     const int y = toPixels(top);
     QRect g = geometry();
@@ -134,6 +136,7 @@ void Form::centreOnScreen()
 {
     setOuterTop(float(screenHeight() - outerHeight()) / 2.0f);
     setOuterLeft(float(screenWidth() - outerWidth()) / 2.0f);
+    m_centred = true;
 }
 
 void Form::createWindow()
@@ -197,6 +200,59 @@ void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutChildren();
+}
+
+bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (eventType == "xcb_generic_event_t" && !m_settled.hasExpired()
+        && x11::isFrameEvent(this, message)) {
+        if (!m_mapped && isVisible()) {
+            // A manager that changes its mind about the frame does so as it
+            // takes the window in; later changes are the user's own doing.
+            m_mapped = true;
+            m_settled.setRemainingTime(1000);
+        }
+        checkPlacement();
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+// Compares the outer rectangle that the X server has with the one the window
+// was given, and learns the frame the manager drew. Where the window was
+// placed with another frame than the real one, or the manager put it
+// elsewhere, it is moved where it belongs: once, and again only if the
+// manager changes its frame.
+void Form::checkPlacement()
+{
+    if (m_left.pixels < 0 || m_top.pixels < 0)
+        return; // never placed: the manager's choice stands
+    const auto placed = x11::placement(this);
+    if (!placed || fillsScreen(windowState()))
+        return;
+    const QRect &c = placed->client, &o = placed->outer;
+    if (c == o || !o.contains(c))
+        return; // not yet in its frame
+    const QMargins frame(c.left() - o.left(), c.top() - o.top(), o.right() - c.right(),
+                         o.bottom() - c.bottom());
+    const bool frameChanged = m_normalFrame != frame;
+    m_normalFrame = frame;
+    if (m_placementChecked && !frameChanged)
+        return;
+    m_placementChecked = true;
+
+    float left = float(m_left.twips), top = float(m_top.twips);
+    if (m_centred) {
+        top = float(screenHeight() - outerHeight()) / 2.0f;
+        left = float(screenWidth() - outerWidth()) / 2.0f;
+    }
+    const QPoint wanted(toPixels(left), toPixels(top));
+    if (o.topLeft() == wanted)
+        return;
+    // Moved by what the server has, not by what Qt last heard, so a move
+    // still on its way cannot send the window further.
+    setGeometry(QRect(c.topLeft() + wanted - o.topLeft(), size()));
+    m_left = {left, wanted.x()};
+    m_top = {top, wanted.y()};
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QWidget>
 #include <optional>
@@ -17,6 +18,10 @@ class ClientArea;
 // none of its top-level menus is visible; the outer size stays as it is and
 // the client area takes up the room. A place or size set on a maximised window
 // brings it back to its normal state first, with its outer top-left corner kept.
+//
+// The frame is the window manager's, and not every manager tells it before the
+// window is first mapped. So once the window is mapped, its place is checked
+// against the frame the manager really drew, and put right at once.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -65,6 +70,7 @@ protected:
     void centreOnScreen();
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     // A length as last set in twips, kept while the window still has the
@@ -77,6 +83,7 @@ private:
     };
 
     QMargins frameMargins() const;
+    void checkPlacement();
     void leaveMaximised();
     int menuBarHeight(int width) const;
     void layoutChildren();
@@ -87,6 +94,13 @@ private:
     bool m_controlBox = true;
     bool m_frameAsked = false;
     bool m_frameAnswerDue = false;
+    // Whether the last place set was the centre of the screen, which moves
+    // with the outer size, and so with a frame learnt late.
+    bool m_centred = false;
+    // Until the first map, and for a while after it, a new frame is checked.
+    bool m_mapped = false;
+    bool m_placementChecked = false;
+    QDeadlineTimer m_settled {QDeadlineTimer::Forever};
     // The frame of the window in its normal state, as the manager first told it.
     mutable std::optional<QMargins> m_normalFrame;
     Remembered m_left, m_top, m_width, m_height;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -11,11 +12,23 @@ namespace platform::x11 {
 
 namespace {
 
+// Every reply of xcb is a malloc'd block that the caller frees.
+template<class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+template<class Reply> Owned<Reply> own(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
 xcb_connection_t *connection()
 {
     const auto *native
         = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return native ? native->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 struct Atoms
@@ -37,9 +50,8 @@ const Atoms &atoms(xcb_connection_t *c)
             cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
         xcb_atom_t values[3];
         for (int i = 0; i < 3; ++i) {
-            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+            const auto reply = own(xcb_intern_atom_reply(c, cookies[i], nullptr));
             values[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            free(reply);
         }
         return Atoms {values[0], values[1], values[2]};
     }();
@@ -53,15 +65,12 @@ xcb_get_property_cookie_t askExtents(xcb_connection_t *c, xcb_window_t window)
 
 std::optional<QMargins> extentsAnswer(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
-    std::optional<QMargins> result;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-        const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply));
-        // left, right, top, bottom
-        result = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
-    free(reply);
-    return result;
+    const auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    // left, right, top, bottom
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
 std::optional<QMargins> readExtents(xcb_connection_t *c, xcb_window_t window)
@@ -71,18 +80,22 @@ std::optional<QMargins> readExtents(xcb_connection_t *c, xcb_window_t window)
 
 bool supportsAnswer(xcb_connection_t *c, xcb_get_property_cookie_t cookie, xcb_atom_t request)
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
-    bool found = false;
-    if (reply && reply->format == 32) {
-        const auto *list = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-        found = std::find(list, list + count, request) != list + count;
-    }
-    free(reply);
-    return found;
+    const auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *list = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(list, list + count, request) != list + count;
 }
 
 // The manager counts device pixels; the program's pixels are independent of the scale.
+QRect independent(const QWidget *window, const QRect &r)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return {qRound(r.x() / ratio), qRound(r.y() / ratio), qRound(r.width() / ratio),
+            qRound(r.height() / ratio)};
+}
+
 std::optional<QMargins> independent(const QWidget *window, const std::optional<QMargins> &extents)
 {
     if (!extents)
@@ -92,12 +105,34 @@ std::optional<QMargins> independent(const QWidget *window, const std::optional<Q
                     qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
 }
 
-} // namespace
-
-bool isX11()
+// The child of the root that holds the window: the manager's frame, or the
+// window itself while no manager has taken it.
+xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t id)
 {
-    return connection() != nullptr;
+    for (;;) {
+        const auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return id;
+        id = tree->parent;
+    }
 }
+
+// A window's rectangle on the root, its own border included.
+std::optional<QRect> rootRect(xcb_connection_t *c, xcb_window_t id, bool withBorder)
+{
+    const xcb_window_t root = rootOf(c);
+    const auto geometryCookie = xcb_get_geometry(c, id);
+    const auto originCookie = xcb_translate_coordinates(c, id, root, 0, 0);
+    const auto geometry = own(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    const auto origin = own(xcb_translate_coordinates_reply(c, originCookie, nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    const int border = withBorder ? geometry->border_width : 0;
+    return QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
+} // namespace
 
 std::optional<QMargins> frameExtents(const QWidget *window)
 {
@@ -113,14 +148,13 @@ bool requestFrameExtents(QWidget *window)
     if (!c)
         return false;
     const auto id = xcb_window_t(window->winId());
-    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const Atoms &names = atoms(c);
 
     // Whether the frame is known already and whether the manager would
     // answer the request: one round trip for both.
     const auto known = askExtents(c, id);
     const auto supported
-        = xcb_get_property(c, 0, screen->root, names.supported, XCB_ATOM_ATOM, 0, 1024);
+        = xcb_get_property(c, 0, rootOf(c), names.supported, XCB_ATOM_ATOM, 0, 1024);
     const bool hasExtents = extentsAnswer(c, known).has_value();
     if (!supportsAnswer(c, supported, names.requestFrameExtents) || hasExtents)
         return false;
@@ -130,7 +164,7 @@ bool requestFrameExtents(QWidget *window)
     request.format = 32;
     request.window = id;
     request.type = names.requestFrameExtents;
-    xcb_send_event(c, 0, screen->root,
+    xcb_send_event(c, 0, rootOf(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(c);
@@ -142,16 +176,52 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window)
     xcb_connection_t *c = connection();
     if (!c)
         return std::nullopt;
-    // The manager answers within a millisecond or so; should it not answer,
-    // the window is placed as if it had no frame.
+    // The managers that answer do so within a millisecond; some list the
+    // request as supported and answer only once the window is mapped.
     const auto id = xcb_window_t(window->winId());
-    const QDeadlineTimer deadline(500);
+    const QDeadlineTimer deadline(8);
     std::optional<QMargins> extents = readExtents(c, id);
     while (!extents && !deadline.hasExpired()) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         extents = readExtents(c, id);
     }
     return independent(window, extents);
+}
+
+std::optional<Placement> placement(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    const auto extentsCookie = askExtents(c, id);
+    const auto client = rootRect(c, id, false);
+    const auto frame = rootRect(c, topLevelOf(c, id), true);
+    const auto extents = extentsAnswer(c, extentsCookie);
+    if (!client || !frame)
+        return std::nullopt;
+    QRect outer = *frame;
+    if (extents && *client != *frame)
+        outer = client->marginsAdded(*extents) & *frame;
+    return Placement {independent(window, *client), independent(window, outer)};
+}
+
+bool isFrameEvent(const QWidget *window, const void *xcbEvent)
+{
+    const auto *event = static_cast<const xcb_generic_event_t *>(xcbEvent);
+    switch (event->response_type & 0x7f) {
+    case XCB_MAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+        return true;
+    case XCB_PROPERTY_NOTIFY: {
+        xcb_connection_t *c = connection();
+        const auto *property = static_cast<const xcb_property_notify_event_t *>(xcbEvent);
+        return c && property->window == xcb_window_t(window->winId())
+            && property->atom == atoms(c).frameExtents;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace platform::x11

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <optional>
 
 class QWidget;
@@ -8,19 +9,35 @@ class QWidget;
 namespace platform::x11 {
 
 // On X11 the window manager draws a window's frame, and only it knows how wide
-// the frame is. These read the frame extents that the manager publishes on the
-// window, and ask it to publish them before the window is first mapped, so the
-// window can be placed by its outer rectangle before anyone sees it.
-// Elsewhere they do nothing.
+// the frame is. These ask it for the frame before the window is first mapped,
+// so the window can be placed by its outer rectangle before anyone sees it,
+// and read the frame the manager really drew once it is mapped. Elsewhere
+// they do nothing. All lengths are in device-independent pixels.
 
-bool isX11();
-// In device-independent pixels.
+// The frame extents the manager publishes on the window.
 std::optional<QMargins> frameExtents(const QWidget *window);
 // Creates the native window and asks the manager for its frame, without
 // waiting for the answer. True when an answer is to come.
 bool requestFrameExtents(QWidget *window);
-// Waits, for half a second at most, until the manager has published the
-// frame, and returns it as frameExtents() would.
+// Waits a few milliseconds at most for the manager to publish the frame, and
+// returns it as frameExtents() would. A manager that claims to answer and
+// does not costs start-up no more than that: the frame is checked after the
+// map anyway.
 std::optional<QMargins> waitForFrameExtents(const QWidget *window);
+
+// The window as the X server has it on screen: the client area, and the outer
+// rectangle that the manager's frame covers. A manager that publishes its
+// frame extents may draw its frame window larger than that, with invisible
+// resize borders; one that publishes none is read from its frame window alone.
+struct Placement
+{
+    QRect client;
+    QRect outer;
+};
+std::optional<Placement> placement(const QWidget *window);
+
+// Whether the event is one after which the window's frame may have changed:
+// the window mapped or reparented, or new frame extents published.
+bool isFrameEvent(const QWidget *window, const void *xcbEvent);
 
 } // namespace platform::x11

@@ -1,0 +1,169 @@
+// Where the main window and the About box are first seen, and where they stay,
+// measured from the X server's own frame windows under whichever window
+// manager the test desktop runs (GLOSSAMER_WM).
+
+#include "fakerandom.h"
+#include "framewatch.h"
+#include "help/frmabout.h"
+#include "mainwindow/frmmain.h"
+#include "platform/platform.h"
+#include "platform/x11frameextents.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The moments after the first map at which a window must be centred.
+const qint64 soonAfterMap = 100;
+const qint64 aSecondLater = 1000;
+
+QString windowProperties(const QWidget *window, const QStringList &names)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                QStringList {QStringLiteral("-id"), QString::number(window->winId())} + names);
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+// How far the rectangle is from the middle of the screen, in pixels, on the
+// worse of the two axes, doubled so that a half pixel counts as 1.
+int twiceCentringError(const QRect &outer)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int dx = std::abs(2 * outer.x() + outer.width() - screen.width());
+    const int dy = std::abs(2 * outer.y() + outer.height() - screen.height());
+    return std::max(dx, dy);
+}
+
+} // namespace
+
+class TestPlacement : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void mainWindowCentredOnItsOuterFrame();
+    void aboutBoxIsADialogOfTheMainWindow();
+    void aboutBoxCentredAtEveryOpening();
+
+private:
+    void verifyCentred(const QWidget *window, bool fromTheFirstMap);
+    // Opens the About box from the main window, runs the checks while it is
+    // open, and closes it with its OK button whatever the checks found.
+    void withAboutOpen(FrmMain *main, const std::function<void(FrmAbout *)> &checks);
+
+    std::optional<FrameWatch> m_watch;
+    // Whether this manager publishes a window's frame before mapping it; only
+    // then can the very first sight be centred.
+    bool m_framesKnownBeforeMap = false;
+};
+
+void TestPlacement::initTestCase()
+{
+    QWidget probe;
+    if (platform::x11::requestFrameExtents(&probe))
+        m_framesKnownBeforeMap
+            = QTest::qWaitFor([&] { return platform::x11::frameExtents(&probe).has_value(); }, 1000);
+    qInfo("window manager %s %s its frame before the map", qgetenv("GLOSSAMER_WM").constData(),
+          m_framesKnownBeforeMap ? "tells" : "does not tell");
+}
+
+void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
+{
+    QTRY_VERIFY(m_watch->mappedAt(window).has_value());
+    const qint64 mapped = *m_watch->mappedAt(window);
+    QTRY_VERIFY_WITH_TIMEOUT(m_watch->elapsed() > mapped + aSecondLater + 100, 5000);
+
+    QList<qint64> moments {soonAfterMap, aSecondLater};
+    if (fromTheFirstMap)
+        moments.prepend(0);
+    for (const qint64 after : moments) {
+        const auto outer = m_watch->outerAt(window, after);
+        QVERIFY(outer.has_value());
+        qInfo("%s %lld ms after the map: outer %dx%d at %d,%d", qPrintable(window->objectName()),
+              after, outer->width(), outer->height(), outer->x(), outer->y());
+        QVERIFY2(twiceCentringError(*outer) <= 2,
+                 qPrintable(QStringLiteral("%1 ms after the map").arg(after)));
+    }
+    // The window knows the outer size the server has.
+    const auto outer = m_watch->outerAt(window, aSecondLater);
+    const auto *form = qobject_cast<const platform::Form *>(window);
+    QCOMPARE(platform::toPixels(form->outerWidth()), outer->width());
+    QCOMPARE(platform::toPixels(form->outerHeight()), outer->height());
+}
+
+void TestPlacement::withAboutOpen(FrmMain *main, const std::function<void(FrmAbout *)> &checks)
+{
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
+        FrmAbout *about = nullptr;
+        const auto close = qScopeGuard([&] {
+            if (about)
+                about->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        QTRY_VERIFY((about = main->findChild<FrmAbout *>()) && about->isVisible());
+        checks(about);
+        checked = true;
+    });
+    main->findChild<QAction *>(QStringLiteral("SubMnuAbout"))->trigger();
+    QVERIFY(checked);
+    QTRY_VERIFY(!main->findChild<FrmAbout *>());
+}
+
+void TestPlacement::mainWindowCentredOnItsOuterFrame()
+{
+    FakeRandom random;
+    m_watch.emplace();
+    FrmMain main;
+    platform::loadAndShow(&main);
+    verifyCentred(&main, m_framesKnownBeforeMap);
+}
+
+void TestPlacement::aboutBoxIsADialogOfTheMainWindow()
+{
+    FakeRandom random;
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    withAboutOpen(&main, [&](FrmAbout *about) {
+        const QString props = windowProperties(
+            about, {QStringLiteral("WM_TRANSIENT_FOR"), QStringLiteral("_NET_WM_WINDOW_TYPE"),
+                    QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        qInfo("%s", qPrintable(props));
+        QVERIFY(props.contains(QStringLiteral("window id # 0x%1").arg(main.winId(), 0, 16)));
+        QVERIFY(props.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")));
+        QVERIFY(props.contains(QLatin1String("_NET_WM_STATE_MODAL")));
+        QVERIFY(about->windowModality() == Qt::ApplicationModal);
+        const Qt::WindowFlags buttons = Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint;
+        QCOMPARE(about->windowFlags() & buttons, Qt::WindowFlags());
+    });
+}
+
+void TestPlacement::aboutBoxCentredAtEveryOpening()
+{
+    FakeRandom random;
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    for (int opening = 1; opening <= 2; ++opening) {
+        m_watch.emplace();
+        withAboutOpen(&main, [&](FrmAbout *about) {
+            verifyCentred(about, m_framesKnownBeforeMap);
+            QCOMPARE(about->clientArea()->size(),
+                     QSize(platform::toPixels(6045), platform::toPixels(4095)));
+        });
+    }
+}
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"

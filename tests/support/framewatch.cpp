@@ -1,0 +1,154 @@
+#include "framewatch.h"
+
+#include <QDebug>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+template<class Reply> std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
+} // namespace
+
+FrameWatch::FrameWatch()
+    : m_connection(xcb_connect(nullptr, nullptr))
+{
+    m_clock.start();
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection),
+                                     QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &FrameWatch::readEvents);
+}
+
+FrameWatch::~FrameWatch()
+{
+    delete m_notifier;
+    xcb_disconnect(m_connection);
+}
+
+void FrameWatch::readEvents()
+{
+    const qint64 now = m_clock.elapsed();
+    while (auto event = own(xcb_poll_for_event(m_connection))) {
+        auto change = [&](quint32 window, const QRect *rect, const bool *mapped) {
+            QList<Change> &history = m_history[window];
+            Change next = history.isEmpty() ? Change {now, {}, false} : history.last();
+            next.at = now;
+            if (rect)
+                next.rect = *rect;
+            if (mapped)
+                next.mapped = *mapped;
+            history << next;
+        };
+        switch (event->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY: {
+            const auto *e = reinterpret_cast<xcb_create_notify_event_t *>(event.get());
+            const QRect r(e->x, e->y, e->width + 2 * e->border_width,
+                          e->height + 2 * e->border_width);
+            change(e->window, &r, nullptr);
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *e = reinterpret_cast<xcb_configure_notify_event_t *>(event.get());
+            const QRect r(e->x, e->y, e->width + 2 * e->border_width,
+                          e->height + 2 * e->border_width);
+            change(e->window, &r, nullptr);
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const bool mapped = true;
+            change(reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window, nullptr,
+                   &mapped);
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const bool mapped = false;
+            change(reinterpret_cast<xcb_unmap_notify_event_t *>(event.get())->window, nullptr,
+                   &mapped);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// The child of the root that holds the window.
+quint32 FrameWatch::frameOf(const QWidget *window)
+{
+    xcb_window_t id = xcb_window_t(window->winId());
+    for (;;) {
+        const auto tree
+            = own(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, id), nullptr));
+        if (!tree || tree->parent == tree->root)
+            return id;
+        id = tree->parent;
+    }
+}
+
+// Some managers draw their frame window larger than the frame they publish,
+// keeping a band around it to grab for resizing that shows nothing.
+QMargins FrameWatch::invisibleBorder(const QWidget *window, quint32 frame)
+{
+    xcb_connection_t *c = m_connection;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto atom = own(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, 18, "_NET_FRAME_EXTENTS"), nullptr));
+    const auto extents = own(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const auto client = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    const auto origin = own(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
+    const auto outer = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
+    if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !client || !origin
+        || !outer || frame == id)
+        return {};
+    const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(extents.get()));
+    const QRect published = QRect(origin->dst_x, origin->dst_y, client->width, client->height)
+                                .marginsAdded(QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])));
+    const int b = outer->border_width;
+    const QRect drawn(outer->x, outer->y, outer->width + 2 * b, outer->height + 2 * b);
+    return QMargins(published.left() - drawn.left(), published.top() - drawn.top(),
+                    drawn.right() - published.right(), drawn.bottom() - published.bottom());
+}
+
+std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
+{
+    readEvents();
+    for (const Change &change : m_history.value(frameOf(window)))
+        if (change.mapped)
+            return change.at;
+    return std::nullopt;
+}
+
+std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
+{
+    readEvents();
+    const quint32 frame = frameOf(window);
+    const QList<Change> history = m_history.value(frame);
+    const auto map = std::find_if(history.begin(), history.end(),
+                                  [](const Change &change) { return change.mapped; });
+    if (map == history.end())
+        return std::nullopt;
+    // The frame as it was when mapped, then as it was `after` ms later.
+    QRect rect = map->rect;
+    for (auto change = map; change != history.end() && change->at <= map->at + after; ++change)
+        rect = change->rect;
+    if (qEnvironmentVariableIsSet("FRAMEWATCH_DEBUG")) {
+        for (const Change &c : history)
+            qDebug() << c.at << c.rect << c.mapped;
+        qDebug() << "invisible" << invisibleBorder(window, frame);
+    }
+    return rect.marginsRemoved(invisibleBorder(window, frame));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <optional>
+
+class QSocketNotifier;
+class QWidget;
+struct xcb_connection_t;
+
+// Watches, from a connection of its own, every top-level window of the screen
+// as the X server reports it: where each frame window was at each moment, and
+// when it was first mapped. So a test sees what the user saw, also in the
+// milliseconds before the program could look.
+class FrameWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    FrameWatch();
+    ~FrameWatch() override;
+
+    // When the frame around the window was first mapped, in ms since the watch began.
+    std::optional<qint64> mappedAt(const QWidget *window);
+    // The window's outer rectangle at that moment plus `after` ms: the frame
+    // window, less any invisible border the manager keeps around its frame.
+    std::optional<QRect> outerAt(const QWidget *window, qint64 after);
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+private:
+    struct Change
+    {
+        qint64 at;
+        QRect rect;
+        bool mapped;
+    };
+    void readEvents();
+    quint32 frameOf(const QWidget *window);
+    QMargins invisibleBorder(const QWidget *window, quint32 frame);
+
+    xcb_connection_t *m_connection;
+    QSocketNotifier *m_notifier;
+    QElapsedTimer m_clock;
+    QHash<quint32, QList<Change>> m_history;
+};
