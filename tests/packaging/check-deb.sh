@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks its control fields, its
-# dependencies (computed ones and the two that no linker can see) and its files.
+# dependencies (computed ones and the two that no linker can see), its files
+# and what lintian says of it.
 #   check-deb.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -26,21 +27,15 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liber
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
-id=org.glossamer.Glossamer
-expected=(
-    ./usr/bin/glossamer
-    ./usr/share/applications/$id.desktop
-    ./usr/share/doc/glossamer/copyright
-    ./usr/share/metainfo/$id.metainfo.xml
-    ./usr/share/icons/hicolor/scalable/apps/$id.svg
-)
-for size in 16 32 48 128 256; do
-    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
-done
-diff -u <(printf '%s\n' "${expected[@]}" | sort) \
+# The same files as a plain install, under /usr.
+diff -u <(sed 's|^|./usr/|' "$(dirname "$0")/installed-files" | sort) \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort) \
-    || fail "package files differ from the expected list (- expected, + packaged)"
+    || fail "package files differ from installed-files (- expected, + packaged)"
 dpkg-deb -c "$deb" | awk '{print $2}' | grep -vqx root/root && fail "files not owned by root"
+
+# Debian's own checks of a package: errors and warnings fail, info and
+# pedantic notes are only shown.
+lintian --fail-on error,warning --display-info --pedantic "$deb" || fail "lintian"
 
 # Every dependency must be a package apt knows, in a version it can install.
 apt-get install --simulate --no-install-recommends "$deb" >"$out/apt.log" 2>&1 \

@@ -13,18 +13,9 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 usr=$stage/usr
 id=org.glossamer.Glossamer
 
-expected=(
-    bin/glossamer
-    share/applications/$id.desktop
-    share/doc/glossamer/copyright
-    share/metainfo/$id.metainfo.xml
-    share/icons/hicolor/scalable/apps/$id.svg
-)
-for size in 16 32 48 128 256; do
-    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
-done
-diff -u <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f -printf '%P\n' | sort) \
-    || fail "installed files differ from the expected list (- expected, + installed)"
+# Every file the install puts under the prefix, and nothing else.
+diff -u <(sort "$(dirname "$0")/installed-files") <(cd "$usr" && find . -type f -printf '%P\n' | sort) \
+    || fail "installed files differ from installed-files (- expected, + installed)"
 find "$stage" -mindepth 1 -maxdepth 1 ! -name usr | grep . && fail "files installed outside the prefix"
 
 [[ -x $usr/bin/glossamer ]] || fail "bin/glossamer is not executable"
@@ -52,4 +43,4 @@ for element in '<component type="desktop-application">' "<id>$id</id>" \
     '<developer id=' '<name>Inkmoth Software</name>' '<screenshot type="default">' '<release version='; do
     grep -qF "$element" "$metainfo" || fail "metainfo lacks $element"
 done
-echo "PASS: ${#expected[@]} files installed and valid"
+echo "PASS: $(wc -l <"$(dirname "$0")/installed-files") files installed and valid"
