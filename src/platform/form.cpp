@@ -154,8 +154,16 @@ void Form::load()
     if (m_frameAnswerDue)
         published = x11::waitForFrameExtents(this);
     m_frameAnswerDue = false;
+    if (!published)
+        published = x11::frameExtents(this);
+    // A manager that tells nothing before the map, or a frame of nothing for
+    // a window it will decorate, is most likely to draw the frame it drew
+    // around the owner; the check after the map puts right the rest.
+    const auto *owner = qobject_cast<const Form *>(parentWidget());
+    if ((!published || published->isNull()) && owner && owner->m_normalFrame)
+        published = owner->m_normalFrame;
     if (!m_normalFrame && !fillsScreen(windowState()))
-        m_normalFrame = published ? published : x11::frameExtents(this);
+        m_normalFrame = published;
     Form_Load();
 }
 

@@ -212,6 +212,7 @@ bool isFrameEvent(const QWidget *window, const void *xcbEvent)
     switch (event->response_type & 0x7f) {
     case XCB_MAP_NOTIFY:
     case XCB_REPARENT_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
         return true;
     case XCB_PROPERTY_NOTIFY: {
         xcb_connection_t *c = connection();

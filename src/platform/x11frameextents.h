@@ -37,7 +37,7 @@ struct Placement
 std::optional<Placement> placement(const QWidget *window);
 
 // Whether the event is one after which the window's frame may have changed:
-// the window mapped or reparented, or new frame extents published.
+// the window mapped, reparented or moved, or new frame extents published.
 bool isFrameEvent(const QWidget *window, const void *xcbEvent);
 
 } // namespace platform::x11

@@ -71,8 +71,8 @@ void TestPlacement::initTestCase()
 {
     QWidget probe;
     if (platform::x11::requestFrameExtents(&probe))
-        m_framesKnownBeforeMap
-            = QTest::qWaitFor([&] { return platform::x11::frameExtents(&probe).has_value(); }, 1000);
+        m_framesKnownBeforeMap = QTest::qWaitFor(
+            [&] { return platform::x11::frameExtents(&probe).has_value(); }, 1000);
     qInfo("window manager %s %s its frame before the map", qgetenv("GLOSSAMER_WM").constData(),
           m_framesKnownBeforeMap ? "tells" : "does not tell");
 }
@@ -136,8 +136,9 @@ void TestPlacement::aboutBoxIsADialogOfTheMainWindow()
     QVERIFY(QTest::qWaitForWindowActive(&main));
     withAboutOpen(&main, [&](FrmAbout *about) {
         const QString props = windowProperties(
-            about, {QStringLiteral("WM_TRANSIENT_FOR"), QStringLiteral("_NET_WM_WINDOW_TYPE"),
-                    QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+            about,
+            {QStringLiteral("WM_TRANSIENT_FOR"), QStringLiteral("_NET_WM_WINDOW_TYPE"),
+             QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
         qInfo("%s", qPrintable(props));
         QVERIFY(props.contains(QStringLiteral("window id # 0x%1").arg(main.winId(), 0, 16)));
         QVERIFY(props.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")));
@@ -156,6 +157,7 @@ void TestPlacement::aboutBoxCentredAtEveryOpening()
     platform::loadAndShow(&main);
     QVERIFY(QTest::qWaitForWindowActive(&main));
     for (int opening = 1; opening <= 2; ++opening) {
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         m_watch.emplace();
         withAboutOpen(&main, [&](FrmAbout *about) {
             verifyCentred(about, m_framesKnownBeforeMap);

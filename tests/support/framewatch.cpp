@@ -1,6 +1,5 @@
 #include "framewatch.h"
 
-#include <QDebug>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <algorithm>
@@ -25,8 +24,8 @@ FrameWatch::FrameWatch()
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_connection);
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection),
-                                     QSocketNotifier::Read, this);
+    m_notifier
+        = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FrameWatch::readEvents);
 }
 
@@ -103,8 +102,8 @@ QMargins FrameWatch::invisibleBorder(const QWidget *window, quint32 frame)
     xcb_connection_t *c = m_connection;
     const auto id = xcb_window_t(window->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto atom = own(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, 18, "_NET_FRAME_EXTENTS"), nullptr));
+    const auto atom
+        = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 18, "_NET_FRAME_EXTENTS"), nullptr));
     const auto extents = own(xcb_get_property_reply(
         c, xcb_get_property(c, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     const auto client = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
@@ -145,10 +144,5 @@ std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
     QRect rect = map->rect;
     for (auto change = map; change != history.end() && change->at <= map->at + after; ++change)
         rect = change->rect;
-    if (qEnvironmentVariableIsSet("FRAMEWATCH_DEBUG")) {
-        for (const Change &c : history)
-            qDebug() << c.at << c.rect << c.mapped;
-        qDebug() << "invisible" << invisibleBorder(window, frame);
-    }
     return rect.marginsRemoved(invisibleBorder(window, frame));
 }
