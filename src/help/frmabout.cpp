@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -58,9 +57,6 @@ void FrmAbout::createControls()
     platform::setBounds(cmdOK, 4560, 3480, 1215, 375);
     cmdOK->setDefault(false);
     cmdOK->setAutoDefault(false);
-    // The window's fore colour is for the window alone; the button keeps the
-    // toolkit's own text colour.
-    platform::setForeColor(cmdOK, QApplication::palette(cmdOK).color(QPalette::ButtonText));
 
     picLogo = platform::named(new platform::PictureBox(client), "picLogo");
     platform::setBounds(picLogo, 120, 240, 2310, 2250);

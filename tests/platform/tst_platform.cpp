@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void reseedsMomentsApartDiffer();
     void fontsMapToMetricCompatibleFaces_data();
     void fontsMapToMetricCompatibleFaces();
+    void foreColorColoursLabelTextOnly();
     void labelMouseEvents_data();
     void labelMouseEvents();
     void menuBarGoesWhenNoMenuIsVisible();
@@ -113,6 +115,21 @@ void TestPlatform::fontsMapToMetricCompatibleFaces()
     QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
     QVERIFY(info.bold());
     QCOMPARE(info.pixelSize(), pixelSize);
+}
+
+// A window's fore colour reaches the text of its labels, not its buttons'.
+void TestPlatform::foreColorColoursLabelTextOnly()
+{
+    const QColor olive(192, 192, 0);
+    platform::Form form;
+    auto *label = new platform::Label(form.clientArea());
+    auto *button = new QPushButton(QStringLiteral("&OK"), form.clientArea());
+    const QColor buttonText = button->palette().color(QPalette::ButtonText);
+    QVERIFY(buttonText != olive);
+
+    platform::setForeColor(&form, olive);
+    QCOMPARE(label->palette().color(label->foregroundRole()), olive);
+    QCOMPARE(button->palette().color(button->foregroundRole()), buttonText);
 }
 
 void TestPlatform::labelMouseEvents_data()
