@@ -3,11 +3,13 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <memory>
 
 class TestPlatform : public QObject
 {
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void fontsMapToMetricCompatibleFaces_data();
     void fontsMapToMetricCompatibleFaces();
     void foreColorColoursLabelTextOnly();
+    void messageBoxFollowsItsStyle_data();
+    void messageBoxFollowsItsStyle();
     void labelMouseEvents_data();
     void labelMouseEvents();
     void menuBarGoesWhenNoMenuIsVisible();
@@ -130,6 +134,57 @@ void TestPlatform::foreColorColoursLabelTextOnly()
     platform::setForeColor(&form, olive);
     QCOMPARE(label->palette().color(label->foregroundRole()), olive);
     QCOMPARE(button->palette().color(button->foregroundRole()), buttonText);
+}
+
+using Buttons = QList<QMessageBox::StandardButton>;
+
+void TestPlatform::messageBoxFollowsItsStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
+
+    // The style every help note is shown in.
+    QTest::newRow("information, OK")
+        << 64 << QMessageBox::Information << Buttons {QMessageBox::Ok} << QMessageBox::Ok;
+    QTest::newRow("no icon, OK") << 0 << QMessageBox::NoIcon << Buttons {QMessageBox::Ok}
+                                 << QMessageBox::Ok;
+    QTest::newRow("critical, OK and Cancel")
+        << 16 + 1 << QMessageBox::Critical << Buttons {QMessageBox::Ok, QMessageBox::Cancel}
+        << QMessageBox::Ok;
+    QTest::newRow("question, Yes and No, second default")
+        << 32 + 4 + 256 << QMessageBox::Question << Buttons {QMessageBox::Yes, QMessageBox::No}
+        << QMessageBox::No;
+    QTest::newRow("exclamation, Abort Retry Ignore, third default")
+        << 48 + 2 + 512 << QMessageBox::Warning
+        << Buttons {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}
+        << QMessageBox::Ignore;
+    QTest::newRow("Yes No Cancel")
+        << 3 << QMessageBox::NoIcon
+        << Buttons {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel} << QMessageBox::Yes;
+    QTest::newRow("Retry Cancel, a default past the last button")
+        << 5 + 512 << QMessageBox::NoIcon << Buttons {QMessageBox::Retry, QMessageBox::Cancel}
+        << QMessageBox::Retry;
+}
+
+void TestPlatform::messageBoxFollowsItsStyle()
+{
+    QFETCH(int, style);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(Buttons, buttons);
+    QFETCH(QMessageBox::StandardButton, defaultButton);
+
+    const std::unique_ptr<QMessageBox> box(platform::createMessageBox(
+        QStringLiteral("Prompt"), style, QStringLiteral("Title"), nullptr));
+    QCOMPARE(box->text(), QStringLiteral("Prompt"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
+    QCOMPARE(box->icon(), icon);
+    QCOMPARE(box->buttons().size(), buttons.size());
+    for (const QMessageBox::StandardButton button : buttons)
+        QVERIFY(box->button(button));
+    QCOMPARE(box->defaultButton(), box->button(defaultButton));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
 }
 
 void TestPlatform::labelMouseEvents_data()
