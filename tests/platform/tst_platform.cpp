@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/startupenvironment.h"
 
 #include <QFontInfo>
 #include <QMenu>
@@ -16,6 +17,8 @@ class TestPlatform : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void startupEnvironmentKeepsWhatTheUserSet_data();
+    void startupEnvironmentKeepsWhatTheUserSet();
     void twipsToPixels_data();
     void twipsToPixels();
     void floorInt_data();
@@ -32,6 +35,52 @@ private Q_SLOTS:
     void menuBarGoesWhenNoMenuIsVisible();
     void outerSizeReadsBackTheTwipsSet();
 };
+
+void TestPlatform::startupEnvironmentKeepsWhatTheUserSet_data()
+{
+    using platform::Environment;
+    QTest::addColumn<Environment>("given");
+    QTest::addColumn<Environment>("set");
+
+    // Always set unless the user did: no shared memory with the X server.
+    const QByteArray noShm = "QT_XCB_NO_MITSHM";
+    // A session with its bus named, and more.
+    const auto session = [](Environment more) {
+        more.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+        return more;
+    };
+
+    QTest::newRow("X11 session") << session({}) << Environment {{noShm, "1"}};
+    QTest::newRow("Wayland session: xcb first, Wayland to fall back on")
+        << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}})
+        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}};
+    QTest::newRow("Wayland session, the user's own platform")
+        << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}})
+        << Environment {{noShm, "1"}};
+    QTest::newRow("Wayland session, an empty platform chooses none")
+        << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", ""}})
+        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}};
+    QTest::newRow("the user's MIT-SHM setting")
+        << session(Environment {{noShm, "0"}}) << Environment {};
+    QTest::newRow("the user's MIT-SHM setting, even empty")
+        << session(Environment {{noShm, ""}}) << Environment {};
+    QTest::newRow("no bus named: the per-user bus")
+        << Environment {{"XDG_RUNTIME_DIR", "/run/user/1000"}}
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {noShm, "1"}};
+    QTest::newRow("an empty bus address: the per-user bus")
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {noShm, "1"}};
+    QTest::newRow("no bus and no runtime folder: no bus at all")
+        << Environment {} << Environment {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}, {noShm, "1"}};
+}
+
+// The rules applied before Qt starts, on the environment a user may start the program in.
+void TestPlatform::startupEnvironmentKeepsWhatTheUserSet()
+{
+    QFETCH(platform::Environment, given);
+    QFETCH(platform::Environment, set);
+    QCOMPARE(platform::startupEnvironment(given), set);
+}
 
 void TestPlatform::twipsToPixels_data()
 {
