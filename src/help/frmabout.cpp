@@ -1,5 +1,6 @@
 #include "frmabout.h"
 
+#include "platform/identity.h"
 #include "platform/platform.h"
 
 #include <QPushButton>
@@ -29,7 +30,9 @@ FrmAbout::FrmAbout(QWidget *parent)
     : platform::Form(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Glossamer Version 1.0 for 95/NT"));
+    setWindowTitle(QStringLiteral("%1 Version %2 for 95/NT")
+                       .arg(QLatin1String(platform::identity::name),
+                            QLatin1String(platform::identity::shortVersion)));
     setWindowIcon(QIcon(QStringLiteral(":/help/emblem.png")));
     setTitleBarButtons(false, false, false);
     platform::setBackColor(this, cyan);

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "form.h"
+#include "platform/identity.h"
 #include "startupenvironment.h"
 #include "twips.h"
 
@@ -50,9 +51,9 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Glossamer"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.glossamer.Glossamer"));
+    QApplication::setApplicationName(QLatin1String(identity::name));
+    QApplication::setApplicationVersion(QLatin1String(identity::version));
+    QGuiApplication::setDesktopFileName(QLatin1String(identity::desktopId));
 
     std::unique_ptr<Form> startup = createStartupForm();
     loadAndShow(startup.get());
