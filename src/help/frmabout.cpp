@@ -1,8 +1,8 @@
 #include "frmabout.h"
 
+#include "platform/identity.h"
 #include "platform/platform.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -30,7 +30,9 @@ FrmAbout::FrmAbout(QWidget *parent)
     : platform::Form(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Glossamer Version 1.0 for 95/NT"));
+    setWindowTitle(QStringLiteral("%1 Version %2 for 95/NT")
+                       .arg(QLatin1String(platform::identity::name),
+                            QLatin1String(platform::identity::shortVersion)));
     setWindowIcon(QIcon(QStringLiteral(":/help/emblem.png")));
     setTitleBarButtons(false, false, false);
     platform::setBackColor(this, cyan);
@@ -58,9 +60,6 @@ void FrmAbout::createControls()
     platform::setBounds(cmdOK, 4560, 3480, 1215, 375);
     cmdOK->setDefault(false);
     cmdOK->setAutoDefault(false);
-    // The window's fore colour is for the window alone; the button keeps the
-    // toolkit's own text colour.
-    platform::setForeColor(cmdOK, QApplication::palette(cmdOK).color(QPalette::ButtonText));
 
     picLogo = platform::named(new platform::PictureBox(client), "picLogo");
     platform::setBounds(picLogo, 120, 240, 2310, 2250);

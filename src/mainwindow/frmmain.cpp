@@ -2,6 +2,7 @@
 
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
+#include "platform/identity.h"
 #include "platform/platform.h"
 #include "vocabulary/wordtable.h"
 
@@ -33,7 +34,7 @@ FrmMain::FrmMain(QWidget *parent)
     : platform::Form(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Glossamer"));
+    setWindowTitle(QLatin1String(platform::identity::name));
     setWindowIcon(QIcon(QStringLiteral(":/mainwindow/glossamer.png")));
     createWindow();
     createControls();

@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include "form.h"
+#include "platform/identity.h"
+#include "startupenvironment.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -24,43 +26,11 @@ public:
 
 EndedFilter *endedFilter = nullptr;
 
-// A window cannot place itself on Wayland; unless the user chose a platform,
-// prefer X11 (XWayland) and fall back to Wayland where it is missing.
-void preferX11()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-}
-
-// Qt's accessibility bridge asks the session bus for the accessibility bus.
-// With no session bus named, libdbus would start one of its own (dbus-launch
-// --autolaunch), which writes its address under ~/.dbus: the program starts
-// no other program and writes no file. Name the per-user bus, where libdbus
-// looks first, or no bus at all; a bus started just now could hold no screen
-// reader anyway.
-void keepToTheSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("DBUS_SESSION_BUS_ADDRESS",
-            runtimeDir.isEmpty() ? QByteArray("disabled:") : "unix:path=" + runtimeDir + "/bus");
-}
-
 // Glossamer stays on screen all day and repaints one small label a second:
 // what it costs at rest and at start matters more than drawing speed.
 void configureQt()
 {
-    // With MIT-SHM the back buffer is shared with the X server, and before Qt
-    // paints again where the server may still be reading, it waits for the
-    // server's answer to a round trip. Every tick paints the same label, so
-    // every tick would pay that round trip, whose answer wakes both the main
-    // thread and Qt's X event reader. A label's repaint is a few kilobytes,
-    // cheap to send in the request itself; the back buffer, of the same size,
-    // then lies in the program's own memory. A value the user set stays.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    applyStartupEnvironment();
     // Every menu bar stays inside its window (Form turns native menu bars
     // off), so the question to the session bus whether a global menu service
     // runs, which the first menu bar would otherwise ask and wait for, is
@@ -91,15 +61,13 @@ QRect screenGeometry()
 
 int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &createStartupForm)
 {
-    preferX11();
-    keepToTheSessionBus();
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Glossamer"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.glossamer.Glossamer"));
+    QApplication::setApplicationName(QLatin1String(identity::name));
+    QApplication::setApplicationVersion(QLatin1String(identity::version));
+    QGuiApplication::setDesktopFileName(QLatin1String(identity::desktopId));
 
     std::unique_ptr<Form> startup = createStartupForm();
     loadAndShow(startup.get());

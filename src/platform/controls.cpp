@@ -29,26 +29,6 @@ void setBounds(QWidget *control, int left, int top, int width, int height)
     control->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
 
-void setLeft(QWidget *control, int left)
-{
-    control->move(toPixels(left), control->y());
-}
-
-void setTop(QWidget *control, int top)
-{
-    control->move(control->x(), toPixels(top));
-}
-
-void setWidth(QWidget *control, int width)
-{
-    control->resize(toPixels(width), control->height());
-}
-
-void setHeight(QWidget *control, int height)
-{
-    control->resize(control->width(), toPixels(height));
-}
-
 QRect bounds(const QWidget *control)
 {
     const QRect r = control->geometry();
@@ -106,7 +86,6 @@ void setForeColor(QWidget *control, const QColor &color)
 {
     QPalette p = control->palette();
     p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::ButtonText, color);
     control->setPalette(p);
 }
 

@@ -22,10 +22,6 @@ template<class Control> Control *named(Control *control, const char *name)
 }
 
 void setBounds(QWidget *control, int left, int top, int width, int height);
-void setLeft(QWidget *control, int left);
-void setTop(QWidget *control, int top);
-void setWidth(QWidget *control, int width);
-void setHeight(QWidget *control, int height);
 QRect bounds(const QWidget *control);
 
 // Shows or hides each control in turn.
@@ -43,6 +39,9 @@ void setFontName(QWidget *control, const QString &face);
 void setFontSize(QWidget *control, double points);
 void setFontBold(QWidget *control, bool bold);
 
+// The fore colour is the colour of text: a label's own, and that of every label
+// inside a window or frame that sets none of its own. Buttons keep the
+// toolkit's button text colour.
 void setForeColor(QWidget *control, const QColor &color);
 void setBackColor(QWidget *control, const QColor &color);
 

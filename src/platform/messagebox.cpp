@@ -2,22 +2,53 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 
 namespace platform {
 
 namespace {
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case Critical:
+        return QMessageBox::Critical;
+    case Question:
+        return QMessageBox::Question;
+    case Exclamation:
+        return QMessageBox::Warning;
+    case Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons in the order they are counted for the default button.
+QList<QMessageBox::StandardButton> buttonsOf(int style)
+{
+    switch (style & 0x0f) {
+    case OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case AbortRetryIgnore:
+        return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case YesNoCancel:
+        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case RetryCancel:
+        return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
 
 class QtMessageBox : public MessageBox
 {
 public:
     void show(const QString &prompt, int style, const QString &title) override
     {
-        Q_UNUSED(style); // the program asks only for the information style
-        QMessageBox box(QMessageBox::Information, title, prompt, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        const std::unique_ptr<QMessageBox> box(
+            createMessageBox(prompt, style, title, QApplication::activeWindow()));
+        box->exec();
     }
 };
 
@@ -36,6 +67,22 @@ MessageBox *setMessageBox(MessageBox *box)
 void msgBox(const QString &prompt, int style, const QString &title)
 {
     currentBox->show(prompt, style, title);
+}
+
+QMessageBox *createMessageBox(const QString &prompt, int style, const QString &title,
+                              QWidget *parent)
+{
+    auto *box = new QMessageBox(iconOf(style), title, prompt, QMessageBox::NoButton, parent);
+    const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
+    QMessageBox::StandardButtons all;
+    for (const QMessageBox::StandardButton button : buttons)
+        all |= button;
+    box->setStandardButtons(all);
+    // Past the last button, the first stays the default.
+    const int defaultIndex = (style & 0x300) >> 8;
+    box->setDefaultButton(buttons.value(defaultIndex, buttons.constFirst()));
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
 }
 
 } // namespace platform

@@ -1,31 +1,10 @@
 #pragma once
 
-// The platform layer: the windows, controls, menus, timer, clock and random
-// generator that the rest of the program builds on, with every place and size
-// in twips.
-//
-// Operations
-//   geometry       Form::outer*/setOuter* (windows, outer rectangle);
-//                  setBounds/setLeft/setTop/setWidth/setHeight (controls)
-//   visibility     QWidget::setVisible on labels, frames and buttons;
-//                  QMenu::menuAction()->setVisible on top-level menus, and the
-//                  menu bar goes when none is visible
-//   text, font     QLabel::setText/text, setFont/setFontSize/setForeColor
-//   picture        PictureBox::setPicture (the box takes the picture's size)
-//   check mark     QAction::setChecked
-//   windows        loadAndShow, showModal, unload, end, screenWidth/screenHeight
-//   message box    msgBox(prompt, Information, title)
-//   clock          timeText, dateText
-//   random         randomize, rnd, floorInt
-//
-// Events
-//   Load           Form::Form_Load, before a window is first shown
-//   Click          QAction::triggered, QPushButton::clicked, Label::click
-//   DblClick       Label::dblClick, Frame::dblClick, Form::dblClick (bare client area)
-//   Timer          Timer::timeout
-//
-// The clock, the random generator and the message box can be replaced with
-// setClock, setRandomSource and setMessageBox.
+// The platform layer: windows and controls placed in twips, menus, a timer,
+// modal windows, the message box, the clock's text and the random generator,
+// on top of Qt Widgets. The clock, the random generator and the message box
+// can be replaced (setClock, setRandomSource, setMessageBox), so tests can
+// control them.
 
 #include "platform/application.h"
 #include "platform/clock.h"

@@ -1,18 +1,24 @@
 #include "platform/platform.h"
+#include "platform/startupenvironment.h"
 
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <memory>
 
 class TestPlatform : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void startupEnvironmentKeepsWhatTheUserSet_data();
+    void startupEnvironmentKeepsWhatTheUserSet();
     void twipsToPixels_data();
     void twipsToPixels();
     void floorInt_data();
@@ -21,11 +27,60 @@ private Q_SLOTS:
     void reseedsMomentsApartDiffer();
     void fontsMapToMetricCompatibleFaces_data();
     void fontsMapToMetricCompatibleFaces();
+    void foreColorColoursLabelTextOnly();
+    void messageBoxFollowsItsStyle_data();
+    void messageBoxFollowsItsStyle();
     void labelMouseEvents_data();
     void labelMouseEvents();
     void menuBarGoesWhenNoMenuIsVisible();
     void outerSizeReadsBackTheTwipsSet();
 };
+
+void TestPlatform::startupEnvironmentKeepsWhatTheUserSet_data()
+{
+    using platform::Environment;
+    QTest::addColumn<Environment>("given");
+    QTest::addColumn<Environment>("set");
+
+    // Always set unless the user did: no shared memory with the X server.
+    const QByteArray noShm = "QT_XCB_NO_MITSHM";
+    // A session with its bus named, and more.
+    const auto session = [](Environment more) {
+        more.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+        return more;
+    };
+
+    QTest::newRow("X11 session") << session({}) << Environment {{noShm, "1"}};
+    QTest::newRow("Wayland session: xcb first, Wayland to fall back on")
+        << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}})
+        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}};
+    QTest::newRow("Wayland session, the user's own platform")
+        << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}})
+        << Environment {{noShm, "1"}};
+    QTest::newRow("Wayland session, an empty platform chooses none")
+        << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", ""}})
+        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}};
+    QTest::newRow("the user's MIT-SHM setting")
+        << session(Environment {{noShm, "0"}}) << Environment {};
+    QTest::newRow("the user's MIT-SHM setting, even empty")
+        << session(Environment {{noShm, ""}}) << Environment {};
+    QTest::newRow("no bus named: the per-user bus")
+        << Environment {{"XDG_RUNTIME_DIR", "/run/user/1000"}}
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {noShm, "1"}};
+    QTest::newRow("an empty bus address: the per-user bus")
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {noShm, "1"}};
+    QTest::newRow("no bus and no runtime folder: no bus at all")
+        << Environment {} << Environment {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}, {noShm, "1"}};
+}
+
+// The rules applied before Qt starts, on the environment a user may start the program in.
+void TestPlatform::startupEnvironmentKeepsWhatTheUserSet()
+{
+    QFETCH(platform::Environment, given);
+    QFETCH(platform::Environment, set);
+    QCOMPARE(platform::startupEnvironment(given), set);
+}
 
 void TestPlatform::twipsToPixels_data()
 {
@@ -113,6 +168,72 @@ void TestPlatform::fontsMapToMetricCompatibleFaces()
     QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
     QVERIFY(info.bold());
     QCOMPARE(info.pixelSize(), pixelSize);
+}
+
+// A window's fore colour reaches the text of its labels, not its buttons'.
+void TestPlatform::foreColorColoursLabelTextOnly()
+{
+    const QColor olive(192, 192, 0);
+    platform::Form form;
+    auto *label = new platform::Label(form.clientArea());
+    auto *button = new QPushButton(QStringLiteral("&OK"), form.clientArea());
+    const QColor buttonText = button->palette().color(QPalette::ButtonText);
+    QVERIFY(buttonText != olive);
+
+    platform::setForeColor(&form, olive);
+    QCOMPARE(label->palette().color(label->foregroundRole()), olive);
+    QCOMPARE(button->palette().color(button->foregroundRole()), buttonText);
+}
+
+using Buttons = QList<QMessageBox::StandardButton>;
+
+void TestPlatform::messageBoxFollowsItsStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
+
+    // The style every help note is shown in.
+    QTest::newRow("information, OK")
+        << 64 << QMessageBox::Information << Buttons {QMessageBox::Ok} << QMessageBox::Ok;
+    QTest::newRow("no icon, OK") << 0 << QMessageBox::NoIcon << Buttons {QMessageBox::Ok}
+                                 << QMessageBox::Ok;
+    QTest::newRow("critical, OK and Cancel")
+        << 16 + 1 << QMessageBox::Critical << Buttons {QMessageBox::Ok, QMessageBox::Cancel}
+        << QMessageBox::Ok;
+    QTest::newRow("question, Yes and No, second default")
+        << 32 + 4 + 256 << QMessageBox::Question << Buttons {QMessageBox::Yes, QMessageBox::No}
+        << QMessageBox::No;
+    QTest::newRow("exclamation, Abort Retry Ignore, third default")
+        << 48 + 2 + 512 << QMessageBox::Warning
+        << Buttons {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}
+        << QMessageBox::Ignore;
+    QTest::newRow("Yes No Cancel")
+        << 3 << QMessageBox::NoIcon
+        << Buttons {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel} << QMessageBox::Yes;
+    QTest::newRow("Retry Cancel, a default past the last button")
+        << 5 + 512 << QMessageBox::NoIcon << Buttons {QMessageBox::Retry, QMessageBox::Cancel}
+        << QMessageBox::Retry;
+}
+
+void TestPlatform::messageBoxFollowsItsStyle()
+{
+    QFETCH(int, style);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(Buttons, buttons);
+    QFETCH(QMessageBox::StandardButton, defaultButton);
+
+    const std::unique_ptr<QMessageBox> box(platform::createMessageBox(
+        QStringLiteral("Prompt"), style, QStringLiteral("Title"), nullptr));
+    QCOMPARE(box->text(), QStringLiteral("Prompt"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
+    QCOMPARE(box->icon(), icon);
+    QCOMPARE(box->buttons().size(), buttons.size());
+    for (const QMessageBox::StandardButton button : buttons)
+        QVERIFY(box->button(button));
+    QCOMPARE(box->defaultButton(), box->button(defaultButton));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
 }
 
 void TestPlatform::labelMouseEvents_data()

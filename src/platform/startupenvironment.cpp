@@ -1,0 +1,75 @@
+#include "startupenvironment.h"
+
+namespace platform {
+
+namespace {
+
+// The variables the rules below read.
+const char *const readVariables[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_XCB_NO_MITSHM",
+                                     "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
+
+bool isEmpty(const Environment &environment, const char *name)
+{
+    return environment.value(name).isEmpty();
+}
+
+// A window cannot place itself on Wayland; unless the user chose a platform,
+// prefer X11 (XWayland) and fall back to Wayland where it is missing.
+void preferX11(const Environment &given, Environment &set)
+{
+    if (isEmpty(given, "QT_QPA_PLATFORM") && !isEmpty(given, "WAYLAND_DISPLAY"))
+        set.insert("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+// With MIT-SHM the back buffer is shared with the X server, and before Qt
+// paints again where the server may still be reading, it waits for the
+// server's answer to a round trip. Every tick paints the same label, so every
+// tick would pay that round trip, whose answer wakes both the main thread and
+// Qt's X event reader. A label's repaint is a few kilobytes, cheap to send in
+// the request itself; the back buffer, of the same size, then lies in the
+// program's own memory. A value the user set stays, even an empty one.
+void avoidSharedMemory(const Environment &given, Environment &set)
+{
+    if (!given.contains("QT_XCB_NO_MITSHM"))
+        set.insert("QT_XCB_NO_MITSHM", "1");
+}
+
+// Qt's accessibility bridge asks the session bus for the accessibility bus.
+// With no session bus named, libdbus would start one of its own (dbus-launch
+// --autolaunch), which writes its address under ~/.dbus: the program starts
+// no other program and writes no file. Name the per-user bus, where libdbus
+// looks first, or no bus at all; a bus started just now could hold no screen
+// reader anyway.
+void keepToTheSessionBus(const Environment &given, Environment &set)
+{
+    if (!isEmpty(given, "DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtimeDir = given.value("XDG_RUNTIME_DIR");
+    set.insert("DBUS_SESSION_BUS_ADDRESS",
+               runtimeDir.isEmpty() ? QByteArray("disabled:") : "unix:path=" + runtimeDir + "/bus");
+}
+
+} // namespace
+
+Environment startupEnvironment(const Environment &given)
+{
+    Environment set;
+    preferX11(given, set);
+    avoidSharedMemory(given, set);
+    keepToTheSessionBus(given, set);
+    return set;
+}
+
+void applyStartupEnvironment()
+{
+    Environment given;
+    for (const char *name : readVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            given.insert(name, qgetenv(name));
+    }
+    const Environment set = startupEnvironment(given);
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        qputenv(it.key().constData(), it.value());
+}
+
+} // namespace platform
