@@ -38,19 +38,6 @@ void configureQt()
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
-// The window a modal one belongs to: the active one, or else the first
-// window on screen (the program has one main window).
-QWidget *owningWindow(const QWidget *modal)
-{
-    if (QWidget *active = QApplication::activeWindow(); active && active != modal)
-        return active;
-    const auto windows = QApplication::topLevelWidgets();
-    const auto shown = std::find_if(windows.begin(), windows.end(), [modal](QWidget *window) {
-        return window != modal && window->isVisible() && window->windowType() == Qt::Window;
-    });
-    return shown == windows.end() ? nullptr : *shown;
-}
-
 QRect screenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -86,12 +73,6 @@ void loadAndShow(Form *form)
 void showModal(Form *form)
 {
     QPointer<Form> guard(form);
-    // A dialog of the window it was opened from, so the manager keeps it above
-    // that window and taskbars list it with it rather than as a window of its
-    // own. Set before the native window exists: the frame the manager is asked
-    // for is that of a dialog.
-    form->setParent(form->parentWidget() ? form->parentWidget() : owningWindow(form),
-                    (form->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);
     form->load();

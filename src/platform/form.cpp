@@ -20,6 +20,9 @@ bool fillsScreen(Qt::WindowStates states)
     return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// The frame the manager drew around the last window whose place was checked.
+std::optional<QMargins> lastFrameSeen;
+
 } // namespace
 
 double Form::Remembered::read(int currentPixels) const
@@ -158,10 +161,9 @@ void Form::load()
         published = x11::frameExtents(this);
     // A manager that tells nothing before the map, or a frame of nothing for
     // a window it will decorate, is most likely to draw the frame it drew
-    // around the owner; the check after the map puts right the rest.
-    const auto *owner = qobject_cast<const Form *>(parentWidget());
-    if ((!published || published->isNull()) && owner && owner->m_normalFrame)
-        published = owner->m_normalFrame;
+    // around the last window; the check after the map puts right the rest.
+    if ((!published || published->isNull()) && lastFrameSeen)
+        published = lastFrameSeen;
     if (!m_normalFrame && !fillsScreen(windowState()))
         m_normalFrame = published;
     Form_Load();
@@ -228,12 +230,12 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
 // Compares the outer rectangle that the X server has with the one the window
 // was given, and learns the frame the manager drew. Where the window was
 // placed with another frame than the real one, or the manager put it
-// elsewhere, it is moved where it belongs: once, and again only if the
-// manager changes its frame.
+// elsewhere, it is moved where it belongs, once: what happens to the window
+// after that (the user maximising it, say) is none of this check's business.
 void Form::checkPlacement()
 {
-    if (m_left.pixels < 0 || m_top.pixels < 0)
-        return; // never placed: the manager's choice stands
+    if (m_placementChecked || m_left.pixels < 0 || m_top.pixels < 0)
+        return; // checked already, or never placed: the manager's choice stands
     const auto placed = x11::placement(this);
     if (!placed || fillsScreen(windowState()))
         return;
@@ -242,10 +244,8 @@ void Form::checkPlacement()
         return; // not yet in its frame
     const QMargins frame(c.left() - o.left(), c.top() - o.top(), o.right() - c.right(),
                          o.bottom() - c.bottom());
-    const bool frameChanged = m_normalFrame != frame;
     m_normalFrame = frame;
-    if (m_placementChecked && !frameChanged)
-        return;
+    lastFrameSeen = frame;
     m_placementChecked = true;
 
     float left = float(m_left.twips), top = float(m_top.twips);
