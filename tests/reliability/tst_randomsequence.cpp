@@ -14,6 +14,7 @@
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
+#include "modalcloser.h"
 #include "platform/platform.h"
 #include "recordingmessagebox.h"
 #include "vocabulary/wordtable.h"
@@ -472,44 +473,33 @@ QString TestRandomSequence::runTick()
 }
 
 // Opens the box from the menu; from inside its modal loop, tries the main
-// window (which must not answer), then presses OK. A box that never shows is
-// unloaded after a while, so the run cannot hang in the modal loop.
+// window (which must not answer), then presses OK. A box that OK does not
+// close, or another modal window, is closed all the same, so the run cannot
+// hang in the modal loop, and the step counts as failed.
 QString TestRandomSequence::openAndCloseAbout()
 {
-    QString seen = QStringLiteral(": box not seen");
     const std::optional<QPoint> mainSpot = pointOn(bareClientArea);
-    const QDeadlineTimer deadline(10000);
-    QObject pending; // cancels a retry still queued when the box has closed
-    std::function<void()> closeWhenShown = [&] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        FrmAbout *box = nullptr;
-        for (QWidget *window : windows) {
-            if (auto *about = qobject_cast<FrmAbout *>(window))
-                box = about;
-        }
-        if (!box || !box->isVisible()) {
-            if (!deadline.hasExpired())
-                QTimer::singleShot(0, &pending, closeWhenShown);
-            else if (box)
-                platform::unload(box);
+    ModalCloser closer([&](QWidget *modal) {
+        auto *box = qobject_cast<FrmAbout *>(modal);
+        auto *ok = box ? box->findChild<QPushButton *>(QStringLiteral("cmdOK")) : nullptr;
+        if (!ok)
             return;
-        }
         if (mainSpot)
             QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {}, *mainSpot);
-        if (auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"))) {
-            seen = QStringLiteral(", OK pressed");
-            ++m_tally[QStringLiteral("About box closed with its OK button")];
-            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
-                              ok->mapTo(box, ok->rect().center()));
-        } else {
-            seen = QStringLiteral(", unloaded (no OK button)");
-            ++m_tally[QStringLiteral("About box unloaded: it has no OK button")];
-            platform::unload(box);
-        }
-    };
-    QTimer::singleShot(0, &pending, closeWhenShown);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(box, ok->rect().center()));
+    });
     action(QStringLiteral("SubMnuAbout"))->trigger();
-    return seen;
+    if (!closer.sawModal()) {
+        m_stepProblem = QStringLiteral("no About box showed");
+        return QStringLiteral(": box not seen");
+    }
+    if (closer.hadToClose()) {
+        m_stepProblem = QStringLiteral("the About box did not close with its OK button");
+        return QStringLiteral(", closed by the test");
+    }
+    ++m_tally[QStringLiteral("About box closed with its OK button")];
+    return QStringLiteral(", OK pressed");
 }
 
 void TestRandomSequence::closePopups(QString *log)
