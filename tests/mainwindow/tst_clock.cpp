@@ -1,5 +1,6 @@
 #include "fakeclock.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "platform/application.h"
 #include "platform/label.h"
 #include "platform/timer.h"
@@ -25,13 +26,6 @@ QString caption(const QWidget &form, const char *name)
 {
     const auto *label = form.findChild<const platform::Label *>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-// One Timer event, delivered the way the running timer delivers it.
-[[nodiscard]] bool tick(QWidget &form)
-{
-    auto *timer = form.findChild<platform::Timer *>(QStringLiteral("Timer1"));
-    return timer && QMetaObject::invokeMethod(timer, "timeout");
 }
 
 // The main window on screen with its clock replaced, in the state the program

@@ -14,6 +14,7 @@
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "modalcloser.h"
 #include "platform/platform.h"
 #include "recordingmessagebox.h"
@@ -33,13 +34,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-// Friend of FrmMain: a tick without waiting a second for it.
-class FrmMainProbe
-{
-public:
-    static void tick(FrmMain &window) { window.Timer1_Timer(); }
-};
 
 namespace {
 
@@ -468,7 +462,8 @@ QString TestRandomSequence::runTick()
     m_model.clock = next;
     m_model.ticked = true;
     m_clock->set(next);
-    FrmMainProbe::tick(*m_form);
+    if (!tick(*m_form))
+        m_stepProblem = QStringLiteral("the window has no Timer1 to tick");
     return QStringLiteral("tick at %1").arg(next.toString(Qt::ISODate));
 }
 
