@@ -7,7 +7,9 @@
 // menu bar the user left. Offscreen, the mouse events still go through the
 // window and Qt's own hit-testing, double-click detection and modality.
 //
-// GLOSSAMER_SEED=<n> replays a run; GLOSSAMER_STEPS=<n> changes its length.
+// Each run walks from a few fixed seeds and from one fresh seed, each on a new
+// window, and prints every seed. GLOSSAMER_SEED=<n> replays the walk of that
+// seed alone; GLOSSAMER_STEPS=<n> changes the length of every walk.
 
 #include "fakeclock.h"
 #include "fakerandom.h"
@@ -144,10 +146,12 @@ class TestRandomSequence : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanup();
+    void everyStepKeepsTheWindowWhole_data();
     void everyStepKeepsTheWindowWhole();
 
 private:
+    void start(quint32 seed);
     QWidget *control(const QString &name) const;
     QAction *action(const QString &name) const;
     QList<Step> reachableSteps() const;
@@ -178,12 +182,30 @@ private:
 
 void TestRandomSequence::initTestCase()
 {
-    bool given = false;
-    m_seed = qEnvironmentVariableIntValue("GLOSSAMER_SEED", &given);
-    if (!given)
-        m_seed = QRandomGenerator::global()->generate();
     if (const int steps = qEnvironmentVariableIntValue("GLOSSAMER_STEPS"); steps > 0)
         m_steps = steps;
+}
+
+void TestRandomSequence::everyStepKeepsTheWindowWhole_data()
+{
+    QTest::addColumn<quint32>("seed");
+    bool given = false;
+    const quint32 replay = quint32(qEnvironmentVariableIntValue("GLOSSAMER_SEED", &given));
+    if (given) {
+        QTest::addRow("replay of seed %u", replay) << replay;
+        return;
+    }
+    // Walks that every run repeats, and one no run has taken before.
+    for (const quint32 seed : {1u, 20261213u, 4294967295u})
+        QTest::addRow("fixed seed %u", seed) << seed;
+    const quint32 fresh = QRandomGenerator::global()->generate();
+    QTest::addRow("fresh seed %u", fresh) << fresh;
+}
+
+// A new window, clock, generator and message box for the walk from this seed.
+void TestRandomSequence::start(quint32 seed)
+{
+    m_seed = seed;
     m_rng.seed(m_seed);
     qInfo("seed %u (replay with GLOSSAMER_SEED=%u), %d steps", m_seed, m_seed, m_steps);
 
@@ -200,6 +222,7 @@ void TestRandomSequence::initTestCase()
     QCOMPARE(area->size(), QSize(platform::toPixels(5820), platform::toPixels(3300)));
     QCOMPARE(m_form->size(), area->size() + QSize(0, m_form->menuBar()->height()));
     const QRect frame = m_form->frameGeometry();
+    m_model = Model();
     m_model.width = m_form->outerWidth();
     m_model.height = m_form->outerHeight();
     QCOMPARE(m_form->outerWidth(), platform::toTwips(frame.width()));
@@ -210,12 +233,15 @@ void TestRandomSequence::initTestCase()
     m_model.clock = m_clock->now();
 }
 
-void TestRandomSequence::cleanupTestCase()
+void TestRandomSequence::cleanup()
 {
     m_form.reset();
     m_box.reset();
     m_random.reset();
     m_clock.reset();
+    m_expectedNoteTitle.clear();
+    m_stepProblem.clear();
+    m_tally.clear();
 }
 
 QWidget *TestRandomSequence::control(const QString &name) const
@@ -232,6 +258,10 @@ QAction *TestRandomSequence::action(const QString &name) const
 
 void TestRandomSequence::everyStepKeepsTheWindowWhole()
 {
+    QFETCH(quint32, seed);
+    start(seed);
+    if (QTest::currentTestFailed())
+        return;
     if (const QStringList found = problems(); !found.isEmpty())
         QFAIL(qPrintable(QStringLiteral("seed %1, at start: %2")
                              .arg(m_seed)
