@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int pollIntervalMs = 5;
 
 ModalCloser::ModalCloser(Steps steps, int timeoutMs)
     : m_steps(std::move(steps))
-    , m_polls(timeoutMs / pollIntervalMs)
+    , m_pollsLeft(timeoutMs / pollIntervalMs)
 {
     QTimer::singleShot(0, this, &ModalCloser::poll);
 }
@@ -24,7 +25,7 @@ void ModalCloser::poll()
 {
     QPointer<QWidget> modal = QApplication::activeModalWidget();
     if (!modal) {
-        if (--m_polls > 0)
+        if (--m_pollsLeft > 0)
             QTimer::singleShot(pollIntervalMs, this, &ModalCloser::poll);
         return;
     }

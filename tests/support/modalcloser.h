@@ -26,7 +26,7 @@ private:
     void poll();
 
     Steps m_steps;
-    int m_polls;
+    int m_pollsLeft;
     bool m_saw = false;
     bool m_hadToClose = false;
 };
