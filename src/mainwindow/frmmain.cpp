@@ -194,6 +194,7 @@ void FrmMain::MnuFull_Click()
     platform::setVisible({lblDef, lblDate, cmdExit, fraTime, fraWord}, true);
     lblWordSm->hide();
     lblTimeSm->hide();
+    cmdExit->setFocus();
 }
 
 void FrmMain::MnuReduced_Click()
@@ -203,6 +204,9 @@ void FrmMain::MnuReduced_Click()
     setOuterHeight(1100);
     setOuterWidth(3915);
     platform::setVisible({lblDef, lblDate, cmdExit, fraWord, fraTime}, false);
+    // With no other control to take it, Qt leaves the focus on the hidden
+    // button, where Space would still press it.
+    cmdExit->clearFocus();
 
     lblWordSm->show();
     platform::setBounds(lblWordSm, 2000, 40, 1800, 350);

@@ -70,6 +70,4 @@ private:
     QAction *SubMnuCustom;
     QAction *SubMnuLine1;
     QAction *SubMnuAbout;
-
-    friend class FrmMainProbe;
 };

@@ -1,8 +1,10 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "help/frmabout.h"
+#include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
+#include "modalcloser.h"
 #include "platform/platform.h"
 #include "x11test.h"
 
@@ -17,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -37,30 +38,6 @@ FrmAbout *openAbout()
         if (auto *about = qobject_cast<FrmAbout *>(window); about && about->isVisible())
             return about;
     return nullptr;
-}
-
-// The request a window manager sends when the user asks to close a window.
-void sendDeleteWindow(const QWidget *window)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const auto atom = [c](const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, false, uint16_t(qstrlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return atom;
-    };
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(window->winId());
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, false, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
 }
 
 // Counts the requests to close a window that reach it.
@@ -171,19 +148,9 @@ void TestFrmAbout::cleanup()
 
 void TestFrmAbout::whileOpen(const char *item, const std::function<void()> &steps)
 {
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        ran = true;
-        steps();
-        if (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
-            if (auto *form = qobject_cast<platform::Form *>(modal))
-                platform::unload(form);
-            else
-                modal->close();
-        }
-    });
+    ModalCloser closer([&](QWidget *) { steps(); });
     control<QAction>(m_main, QLatin1String(item))->trigger();
-    QVERIFY(ran);
+    QVERIFY(closer.sawModal());
 }
 
 void TestFrmAbout::withAbout(const std::function<void(FrmAbout *)> &steps)
@@ -228,8 +195,8 @@ void TestFrmAbout::controlsAsDesigned_data()
                                   << QStringLiteral("Copyright \u00a9 2026 Inkmoth Software")
                                   << copyright << black;
     QTest::newRow("lblMaker") << QStringLiteral("lblMaker") << window
-                              << QRect(2520, 720, 3135, 1695)
-                              << QStringLiteral("Inkmoth Software") << maker << red;
+                              << QRect(2520, 720, 3135, 1695) << QStringLiteral("Inkmoth Software")
+                              << maker << red;
 }
 
 void TestFrmAbout::controlsAsDesigned()
@@ -406,7 +373,7 @@ void TestFrmAbout::keyboard()
         int expectedRequests = 0;
         for (const QString &step : steps) {
             if (step == QLatin1String("close"))
-                sendDeleteWindow(about);
+                x11test::sendDeleteWindow(about);
             else
                 QVERIFY(x11test::keys(step));
             if (step == QLatin1String("close") || step == QLatin1String("alt+F4"))
@@ -435,11 +402,8 @@ void TestFrmAbout::noteIsAModalInformationBox()
         QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
         QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(QTest::qWaitForWindowExposed(box));
-        QCOMPARE(box->windowTitle(), QStringLiteral("How do I auto-start Glossamer?"));
-        QCOMPARE(box->text(),
-                 QStringLiteral("Create a shortcut in your STARTUP group in the start "
-                                "menu. Glossamer will start automatically every "
-                                "time you start Windows 95."));
+        QCOMPARE(box->windowTitle(), help::autoStartNote().title);
+        QCOMPARE(box->text(), help::autoStartNote().text);
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(box->buttons().size(), 1);
         QAbstractButton *ok = box->button(QMessageBox::Ok);

@@ -1,8 +1,10 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "help/frmabout.h"
+#include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
+#include "modalcloser.h"
 #include "platform/platform.h"
 #include "recordingmessagebox.h"
 
@@ -10,43 +12,58 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-// The About item opens a modal box; this closes it as soon as it shows, so the
-// menu handler returns. Tells whether it saw one.
-class AboutCloser : public QObject
-{
-public:
-    AboutCloser()
-    {
-        auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, &AboutCloser::closeIfOpen);
-        poll->start(10);
-    }
-    bool sawAbout = false;
-
-private:
-    void closeIfOpen()
-    {
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget *window : windows)
-            if (auto *about = qobject_cast<FrmAbout *>(window); about && about->isVisible()) {
-                sawAbout = true;
-                platform::unload(about);
-            }
-    }
-};
-
-} // namespace
-
 class TestHelpNotes : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void notesReadExactly_data();
+    void notesReadExactly();
     void eachItemShowsItsOwnNote_data();
     void eachItemShowsItsOwnNote();
 };
+
+// The product's own words, pinned here once; every other test reads them from help::.
+void TestHelpNotes::notesReadExactly_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::addColumn<QString>("expectedText");
+
+    const auto note = [](const char *name, const help::Note &note) -> QTestData & {
+        return QTest::newRow(name) << note.title << note.text;
+    };
+    note("what", help::whatNote())
+        << QStringLiteral("What does Glossamer do?")
+        << QStringLiteral("Increase your vocabulary by learning one new word a day. Keep Glossamer "
+                          "on the screen for easy reference throughout the day. Try to use the "
+                          "new word in daily conversation today.");
+    note("auto-start", help::autoStartNote())
+        << QStringLiteral("How do I auto-start Glossamer?")
+        << QStringLiteral("Create a shortcut in your STARTUP group in the start menu. Glossamer "
+                          "will start automatically every time you start Windows 95.");
+    note("reduced size option", help::reducedSizeNote())
+        << QStringLiteral("What does the \"Reduced size\" option do?")
+        << QStringLiteral("Reduces the size of the program and displays only the time and the "
+                          "word for the day. Drag the program to an area of the screen where it "
+                          "can be seen throughout the day.");
+    note("custom", help::customNote())
+        << QStringLiteral("Will you make me a custom Glossamer?")
+        << QStringLiteral("Yes! Use the Windows Notepad to open the file TEMPLATE.TXT in your "
+                          "Glossamer directory. Follow the instructions on the top of the "
+                          "template form.");
+}
+
+void TestHelpNotes::notesReadExactly()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, expectedTitle);
+    QFETCH(QString, expectedText);
+    QCOMPARE(title, expectedTitle);
+    QCOMPARE(text, expectedText);
+}
 
 void TestHelpNotes::eachItemShowsItsOwnNote_data()
 {
@@ -59,34 +76,18 @@ void TestHelpNotes::eachItemShowsItsOwnNote_data()
     // The notes do not depend on the layout the window is in.
     for (const bool reduced : {false, true}) {
         const char *layout = reduced ? "reduced" : "full";
-        QTest::addRow("what, %s", layout)
-            << reduced << QStringLiteral("SubMnuWhat") << QStringLiteral("&What does Glossamer do?")
-            << QStringLiteral("What does Glossamer do?")
-            << QStringLiteral("Increase your vocabulary by learning one new word a day. Keep "
-                              "Glossamer on the screen for easy reference throughout the day. "
-                              "Try to use the new word in daily conversation today.");
-        QTest::addRow("auto-start, %s", layout)
-            << reduced << QStringLiteral("SubMnuAuto")
-            << QStringLiteral("&How do I auto-start Glossamer?")
-            << QStringLiteral("How do I auto-start Glossamer?")
-            << QStringLiteral("Create a shortcut in your STARTUP group in the start menu. "
-                              "Glossamer will start automatically every time you start "
-                              "Windows 95.");
+        const auto row
+            = [&](const char *name, const char *item, const char *caption, const help::Note &note) {
+                  QTest::addRow("%s, %s", name, layout)
+                      << reduced << QString::fromLatin1(item) << QString::fromLatin1(caption)
+                      << note.title << note.text;
+              };
+        row("what", "SubMnuWhat", "&What does Glossamer do?", help::whatNote());
+        row("auto-start", "SubMnuAuto", "&How do I auto-start Glossamer?", help::autoStartNote());
         // The item says "Reduced Size", the note's title "Reduced size".
-        QTest::addRow("reduced size option, %s", layout)
-            << reduced << QStringLiteral("SubMnuOption")
-            << QStringLiteral("What &does the \"Reduced Size\" option do?")
-            << QStringLiteral("What does the \"Reduced size\" option do?")
-            << QStringLiteral("Reduces the size of the program and displays only the time and "
-                              "the word for the day. Drag the program to an area of the screen "
-                              "where it can be seen throughout the day.");
-        QTest::addRow("custom, %s", layout)
-            << reduced << QStringLiteral("SubMnuCustom")
-            << QStringLiteral("Will you make me a &custom Glossamer?")
-            << QStringLiteral("Will you make me a custom Glossamer?")
-            << QStringLiteral("Yes! Use the Windows Notepad to open the file TEMPLATE.TXT in "
-                              "your Glossamer directory. Follow the instructions on the top of "
-                              "the template form.");
+        row("reduced size option", "SubMnuOption", "What &does the \"Reduced Size\" option do?",
+            help::reducedSizeNote());
+        row("custom", "SubMnuCustom", "Will you make me a &custom Glossamer?", help::customNote());
         QTest::addRow("about shows no note, %s", layout)
             << reduced << QStringLiteral("SubMnuAbout") << QStringLiteral("&About") << QString()
             << QString();
@@ -116,14 +117,15 @@ void TestHelpNotes::eachItemShowsItsOwnNote()
     window.findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
     const QStringList before = mainWindowState(&window);
     RecordingMessageBox box;
-    AboutCloser closer;
+    bool sawAbout = false;
+    ModalCloser closer([&](QWidget *modal) { sawAbout = qobject_cast<FrmAbout *>(modal); });
     action->trigger();
 
     if (title.isNull()) {
-        QVERIFY(closer.sawAbout);
+        QVERIFY(sawAbout);
         QCOMPARE(box.calls().size(), 0);
     } else {
-        QVERIFY(!closer.sawAbout);
+        QVERIFY(!closer.sawModal());
         QCOMPARE(box.calls().size(), 1);
         QCOMPARE(box.calls().first().title, title);
         QCOMPARE(box.calls().first().prompt, text);

@@ -1,5 +1,6 @@
 #include "fakeclock.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "platform/application.h"
 #include "platform/label.h"
 #include "platform/timer.h"
@@ -27,13 +28,6 @@ QString caption(const QWidget &form, const char *name)
     return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
-// One Timer event, delivered the way the running timer delivers it.
-[[nodiscard]] bool tick(QWidget &form)
-{
-    auto *timer = form.findChild<platform::Timer *>(QStringLiteral("Timer1"));
-    return timer && QMetaObject::invokeMethod(timer, "timeout");
-}
-
 // The main window on screen with its clock replaced, in the state the program
 // starts in.
 class ClockWindow
@@ -58,6 +52,38 @@ public:
 
     FakeClock clock;
     FrmMain form;
+};
+
+// Reads the three clock captions when the first timer event reaches Timer1,
+// before the timer emits its tick, and the time since the window's creation.
+class FirstTickWatch : public QObject
+{
+public:
+    FirstTickWatch(QWidget &form, const QElapsedTimer &sinceCreation)
+        : m_form(form)
+        , m_sinceCreation(sinceCreation)
+    {
+        form.findChild<platform::Timer *>(QStringLiteral("Timer1"))->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && !arrived) {
+            arrived = true;
+            afterMs = m_sinceCreation.elapsed();
+            captions = QStringList {caption(m_form, "lblTime"), caption(m_form, "lblTimeSm"),
+                                    caption(m_form, "lblDate")};
+        }
+        return false;
+    }
+
+    bool arrived = false;
+    qint64 afterMs = 0;
+    QStringList captions;
+
+private:
+    QWidget &m_form;
+    const QElapsedTimer &m_sinceCreation;
 };
 
 // Counts the paint events of a window and every widget in it, by name.
@@ -151,24 +177,26 @@ void TestClock::timerRunsEverySecondFromCreation()
 }
 
 // The one check in real time: the first tick comes by itself, one interval
-// after the window was created, and fills all three labels at once.
+// after the window was created, and fills all three labels at once. What the
+// labels showed is read at the moment the timer's event arrives, before the
+// tick handles it, so the check holds however slowly the run goes.
 void TestClock::labelsStayBlankUntilTheFirstTick()
 {
     QElapsedTimer sinceCreation;
     sinceCreation.start();
-    ClockWindow window;
-    QCoreApplication::processEvents();
-    if (sinceCreation.elapsed() < 900) {
-        QCOMPARE(window.caption("lblTime"), QString());
-        QCOMPARE(window.caption("lblTimeSm"), QString());
-        QCOMPARE(window.caption("lblDate"), QString());
-    }
+    FakeClock clock;
+    FrmMain form;
+    FirstTickWatch watch(form, sinceCreation);
+    platform::loadAndShow(&form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QTRY_COMPARE_WITH_TIMEOUT(window.caption("lblTime"), QStringLiteral("6:53:19 PM"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.arrived, 10000);
     // A coarse timer may fire up to 5% early.
-    QVERIFY2(sinceCreation.elapsed() >= 950, qPrintable(QString::number(sinceCreation.elapsed())));
-    QCOMPARE(window.caption("lblTimeSm"), QStringLiteral("6:53:19 PM"));
-    QCOMPARE(window.caption("lblDate"), QStringLiteral("12/13/26"));
+    QVERIFY2(watch.afterMs >= 950, qPrintable(QString::number(watch.afterMs)));
+    QCOMPARE(watch.captions, (QStringList {QString(), QString(), QString()}));
+    QTRY_COMPARE(caption(form, "lblTime"), QStringLiteral("6:53:19 PM"));
+    QCOMPARE(caption(form, "lblTimeSm"), QStringLiteral("6:53:19 PM"));
+    QCOMPARE(caption(form, "lblDate"), QStringLiteral("12/13/26"));
 }
 
 // Each row gives the clock's three readings in one tick; the clock turns over

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void pressAndReleaseApart();
     void stripShowsTimeAndWord();
     void newWordInStrip();
+    void exitButtonHasTheFocusOnlyWhileShown();
     // Ends the program, after which no event is delivered: keep it last.
     void exitButtonIsNoTrigger();
 
@@ -723,6 +724,27 @@ void TestDisplayModes::newWordInStrip()
     QCOMPARE(control<QLabel>("lblWord")->text(), QString(entry.word));
     QCOMPARE(control<QLabel>("lblDef")->text(), QString(entry.definition));
     QVERIFY(!control<QLabel>("lblWordSm")->isVisible());
+}
+
+// The Exit button, the one control that takes the focus, gives it up when the
+// strip hides it, so Space in the strip ends nothing, and holds it again once
+// the full layout shows it.
+void TestDisplayModes::exitButtonHasTheFocusOnlyWhileShown()
+{
+    auto *exit = control<QPushButton>("cmdExit");
+    QCOMPARE(QApplication::focusWidget(), exit);
+    QVERIFY(run(Command::ReducedSize));
+    QVERIFY(!exit->isVisible());
+    QVERIFY(!exit->hasFocus());
+    const int keyReleases = m_releases.keys;
+    QVERIFY(x11test::keys(QStringLiteral("space")));
+    QTRY_VERIFY(m_releases.keys > keyReleases);
+    QVERIFY(!platform::hasEnded());
+
+    QVERIFY(run(Command::FullSize));
+    QVERIFY(exit->isVisible());
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), exit);
 }
 
 void TestDisplayModes::exitButtonIsNoTrigger()

@@ -116,9 +116,10 @@ void TestFrmMain::showsADrawnWordWithItsOwnDefinition()
     QCOMPARE(labelText(&window, "lblWord"), QString(entry.word));
     QCOMPARE(labelText(&window, "lblWordSm"), QString(entry.word));
     QCOMPARE(labelText(&window, "lblDef"), QString(entry.definition));
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Blank until the clock's first tick, which needs the event loop to run.
     QCOMPARE(labelText(&window, "lblTime"), QString());
     QCOMPARE(labelText(&window, "lblDate"), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.findChild<QPushButton *>(QStringLiteral("cmdExit"))->hasFocus());
 }
 

@@ -3,15 +3,38 @@
 #include "x11test.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
-// The layout is given in twips, so Qt's scale factor may only change how many
-// device pixels a twip takes: every place and size in twips stays, and the
-// window and what it draws grow by the factor. The factor is fixed when the
-// application starts, so CTest runs this suite once per factor, with
-// QT_SCALE_FACTOR set to 1, 1.5 and 2.
+// The layout is given in twips, so the device pixel ratio may only change how
+// many device pixels a twip takes: every place and size in twips stays, and the
+// window and what it draws grow by the ratio, text included. The ratio is fixed
+// when the application starts, so CTest runs this suite once per desktop: with
+// QT_SCALE_FACTOR set to 1, 1.5 and 2, and on a desktop whose Xft.dpi is 144,
+// which Qt turns into a ratio of 144 / 96 = 1.5 (not into larger fonts).
+
+namespace {
+
+// The desktop's font resolution, Xft.dpi in the X resources; 96 unless set.
+double desktopDpi()
+{
+    QProcess xrdb;
+    xrdb.start(QStringLiteral("xrdb"), {QStringLiteral("-query")});
+    if (!xrdb.waitForFinished())
+        return 96;
+    const QStringList lines = QString::fromLatin1(xrdb.readAllStandardOutput()).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("Xft.dpi:")))
+            return line.section(u':', 1).trimmed().toDouble();
+    }
+    return 96;
+}
+
+} // namespace
+
 class TestHighDpi : public QObject
 {
     Q_OBJECT
@@ -40,8 +63,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble()
+            * desktopDpi() / 96;
         QVERIFY(factor >= 1);
+        qInfo("device pixel ratio expected: %g", factor);
     }
 
     void init()
@@ -67,6 +92,25 @@ private Q_SLOTS:
         const QSize native = form->screen()->geometry().size() * factor;
         QVERIFY(devicePixelsFit(native.width(), platform::screenWidth()));
         QVERIFY(devicePixelsFit(native.height(), platform::screenHeight()));
+    }
+
+    // Fonts are sized in logical pixels like the layout, so every text keeps
+    // its size against the boxes it was designed to fit.
+    void textKeepsItsSizeAgainstTheLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("lblWord, 18 pt") << QStringLiteral("lblWord") << 24;
+        QTest::newRow("lblDef, 13.5 pt") << QStringLiteral("lblDef") << 18;
+        QTest::newRow("lblTime, 13.5 pt") << QStringLiteral("lblTime") << 18;
+    }
+
+    void textKeepsItsSizeAgainstTheLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pixelSize);
+        QCOMPARE(form->logicalDpiY(), 96);
+        QCOMPARE(QFontInfo(control(name)->font()).pixelSize(), pixelSize);
     }
 
     void controlsKeepTheirTwips_data()

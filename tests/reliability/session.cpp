@@ -10,6 +10,7 @@
 #include "fakerandom.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "modalcloser.h"
 #include "platform/platform.h"
 
 #include <QAbstractButton>
@@ -18,67 +19,32 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int aboutOpenings = 100;
 
-// Waits, inside the modal loop that the menu command runs, for a visible
-// window of the given kind, and presses the button that closes it. Should it
-// never show, or have no such button, the modal window is destroyed after a
-// while, so the session cannot hang, and the attempt counts as a failure.
-template<class Box> class Closer : public QObject
+// Chooses the item and, inside the modal loop it runs, presses the OK button
+// of the window it opens: the message box's, or the About box's cmdOK. True
+// when the window showed and its button closed it; otherwise the closer
+// closes it, so the session cannot hang.
+bool openAndPressOk(FrmMain &form, const char *item)
 {
-public:
-    explicit Closer(std::function<QAbstractButton *(Box *)> button)
-        : m_button(std::move(button))
-    {
-        QTimer::singleShot(0, this, [this] { attempt(); });
-    }
-    bool closed() const { return m_closed; }
-
-private:
-    void attempt()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<Box *>(window);
-            if (!box || !box->isVisible())
-                continue;
-            if (QAbstractButton *button = m_button(box)) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                m_closed = true;
-                return;
-            }
-        }
-        if (++m_attempts < 500) {
-            QTimer::singleShot(10, this, [this] { attempt(); });
-        } else if (QWidget *modal = QApplication::activeModalWidget()) {
-            std::fprintf(stderr, "session: no way to close %s\n", modal->metaObject()->className());
-            modal->deleteLater();
-        }
-    }
-
-    std::function<QAbstractButton *(Box *)> m_button;
-    int m_attempts = 0;
-    bool m_closed = false;
-};
-
-bool showNote(FrmMain &form, const char *item)
-{
-    Closer<QMessageBox> closer([](QMessageBox *box) { return box->button(QMessageBox::Ok); });
+    ModalCloser closer([](QWidget *modal) {
+        QAbstractButton *ok = nullptr;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            ok = box->button(QMessageBox::Ok);
+        else if (qobject_cast<FrmAbout *>(modal))
+            ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
     form.findChild<QAction *>(QLatin1String(item))->trigger();
-    return closer.closed();
-}
-
-bool showAbout(FrmMain &form)
-{
-    Closer<FrmAbout> closer(
-        [](FrmAbout *box) { return box->findChild<QPushButton *>(QStringLiteral("cmdOK")); });
-    form.findChild<QAction *>(QStringLiteral("SubMnuAbout"))->trigger();
-    return closer.closed();
+    if (closer.sawModal() && !closer.hadToClose())
+        return true;
+    std::fprintf(stderr, "session: %s opened no window that its OK button closed\n", item);
+    return false;
 }
 
 void command(FrmMain &form, const char *item)
@@ -104,14 +70,14 @@ int main(int argc, char **argv)
             command(form, mode);
             command(form, "SubMnuNewWord");
             for (const char *note : {"SubMnuWhat", "SubMnuAuto", "SubMnuOption", "SubMnuCustom"})
-                failures += !showNote(form, note);
+                failures += !openAndPressOk(form, note);
             command(form, "SubMnuNoTitle");
             form.Restore();
         }
         command(form, "MnuFull");
 
         for (int i = 0; i < aboutOpenings; ++i)
-            failures += !showAbout(form);
+            failures += !openAndPressOk(form, "SubMnuAbout");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,13 +7,17 @@
 // menu bar the user left. Offscreen, the mouse events still go through the
 // window and Qt's own hit-testing, double-click detection and modality.
 //
-// GLOSSAMER_SEED=<n> replays a run; GLOSSAMER_STEPS=<n> changes its length.
+// Each run walks from a few fixed seeds and from one fresh seed, each on a new
+// window, and prints every seed. GLOSSAMER_SEED=<n> replays the walk of that
+// seed alone; GLOSSAMER_STEPS=<n> changes the length of every walk.
 
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
+#include "modalcloser.h"
 #include "platform/platform.h"
 #include "recordingmessagebox.h"
 #include "vocabulary/wordtable.h"
@@ -32,13 +36,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-// Friend of FrmMain: a tick without waiting a second for it.
-class FrmMainProbe
-{
-public:
-    static void tick(FrmMain &window) { window.Timer1_Timer(); }
-};
 
 namespace {
 
@@ -149,10 +146,12 @@ class TestRandomSequence : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanup();
+    void everyStepKeepsTheWindowWhole_data();
     void everyStepKeepsTheWindowWhole();
 
 private:
+    void start(quint32 seed);
     QWidget *control(const QString &name) const;
     QAction *action(const QString &name) const;
     QList<Step> reachableSteps() const;
@@ -183,12 +182,30 @@ private:
 
 void TestRandomSequence::initTestCase()
 {
-    bool given = false;
-    m_seed = qEnvironmentVariableIntValue("GLOSSAMER_SEED", &given);
-    if (!given)
-        m_seed = QRandomGenerator::global()->generate();
     if (const int steps = qEnvironmentVariableIntValue("GLOSSAMER_STEPS"); steps > 0)
         m_steps = steps;
+}
+
+void TestRandomSequence::everyStepKeepsTheWindowWhole_data()
+{
+    QTest::addColumn<quint32>("seed");
+    bool given = false;
+    const quint32 replay = quint32(qEnvironmentVariableIntValue("GLOSSAMER_SEED", &given));
+    if (given) {
+        QTest::addRow("replay of seed %u", replay) << replay;
+        return;
+    }
+    // Walks that every run repeats, and one no run has taken before.
+    for (const quint32 seed : {1u, 20261213u, 4294967295u})
+        QTest::addRow("fixed seed %u", seed) << seed;
+    const quint32 fresh = QRandomGenerator::global()->generate();
+    QTest::addRow("fresh seed %u", fresh) << fresh;
+}
+
+// A new window, clock, generator and message box for the walk from this seed.
+void TestRandomSequence::start(quint32 seed)
+{
+    m_seed = seed;
     m_rng.seed(m_seed);
     qInfo("seed %u (replay with GLOSSAMER_SEED=%u), %d steps", m_seed, m_seed, m_steps);
 
@@ -205,6 +222,7 @@ void TestRandomSequence::initTestCase()
     QCOMPARE(area->size(), QSize(platform::toPixels(5820), platform::toPixels(3300)));
     QCOMPARE(m_form->size(), area->size() + QSize(0, m_form->menuBar()->height()));
     const QRect frame = m_form->frameGeometry();
+    m_model = Model();
     m_model.width = m_form->outerWidth();
     m_model.height = m_form->outerHeight();
     QCOMPARE(m_form->outerWidth(), platform::toTwips(frame.width()));
@@ -215,12 +233,15 @@ void TestRandomSequence::initTestCase()
     m_model.clock = m_clock->now();
 }
 
-void TestRandomSequence::cleanupTestCase()
+void TestRandomSequence::cleanup()
 {
     m_form.reset();
     m_box.reset();
     m_random.reset();
     m_clock.reset();
+    m_expectedNoteTitle.clear();
+    m_stepProblem.clear();
+    m_tally.clear();
 }
 
 QWidget *TestRandomSequence::control(const QString &name) const
@@ -237,6 +258,10 @@ QAction *TestRandomSequence::action(const QString &name) const
 
 void TestRandomSequence::everyStepKeepsTheWindowWhole()
 {
+    QFETCH(quint32, seed);
+    start(seed);
+    if (QTest::currentTestFailed())
+        return;
     if (const QStringList found = problems(); !found.isEmpty())
         QFAIL(qPrintable(QStringLiteral("seed %1, at start: %2")
                              .arg(m_seed)
@@ -467,49 +492,39 @@ QString TestRandomSequence::runTick()
     m_model.clock = next;
     m_model.ticked = true;
     m_clock->set(next);
-    FrmMainProbe::tick(*m_form);
+    if (!tick(*m_form))
+        m_stepProblem = QStringLiteral("the window has no Timer1 to tick");
     return QStringLiteral("tick at %1").arg(next.toString(Qt::ISODate));
 }
 
 // Opens the box from the menu; from inside its modal loop, tries the main
-// window (which must not answer), then presses OK. A box that never shows is
-// unloaded after a while, so the run cannot hang in the modal loop.
+// window (which must not answer), then presses OK. A box that OK does not
+// close, or another modal window, is closed all the same, so the run cannot
+// hang in the modal loop, and the step counts as failed.
 QString TestRandomSequence::openAndCloseAbout()
 {
-    QString seen = QStringLiteral(": box not seen");
     const std::optional<QPoint> mainSpot = pointOn(bareClientArea);
-    const QDeadlineTimer deadline(10000);
-    QObject pending; // cancels a retry still queued when the box has closed
-    std::function<void()> closeWhenShown = [&] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        FrmAbout *box = nullptr;
-        for (QWidget *window : windows) {
-            if (auto *about = qobject_cast<FrmAbout *>(window))
-                box = about;
-        }
-        if (!box || !box->isVisible()) {
-            if (!deadline.hasExpired())
-                QTimer::singleShot(0, &pending, closeWhenShown);
-            else if (box)
-                platform::unload(box);
+    ModalCloser closer([&](QWidget *modal) {
+        auto *box = qobject_cast<FrmAbout *>(modal);
+        auto *ok = box ? box->findChild<QPushButton *>(QStringLiteral("cmdOK")) : nullptr;
+        if (!ok)
             return;
-        }
         if (mainSpot)
             QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {}, *mainSpot);
-        if (auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"))) {
-            seen = QStringLiteral(", OK pressed");
-            ++m_tally[QStringLiteral("About box closed with its OK button")];
-            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
-                              ok->mapTo(box, ok->rect().center()));
-        } else {
-            seen = QStringLiteral(", unloaded (no OK button)");
-            ++m_tally[QStringLiteral("About box unloaded: it has no OK button")];
-            platform::unload(box);
-        }
-    };
-    QTimer::singleShot(0, &pending, closeWhenShown);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(box, ok->rect().center()));
+    });
     action(QStringLiteral("SubMnuAbout"))->trigger();
-    return seen;
+    if (!closer.sawModal()) {
+        m_stepProblem = QStringLiteral("no About box showed");
+        return QStringLiteral(": box not seen");
+    }
+    if (closer.hadToClose()) {
+        m_stepProblem = QStringLiteral("the About box did not close with its OK button");
+        return QStringLiteral(", closed by the test");
+    }
+    ++m_tally[QStringLiteral("About box closed with its OK button")];
+    return QStringLiteral(", OK pressed");
 }
 
 void TestRandomSequence::closePopups(QString *log)

@@ -6,6 +6,7 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -21,13 +22,6 @@
 // From the sanitizer's allocator interface, whose header GCC does not install.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
-
-// Friend of FrmMain: a tick without waiting a second for it.
-class FrmMainProbe
-{
-public:
-    static void tick(FrmMain &window) { window.Timer1_Timer(); }
-};
 
 namespace {
 
@@ -175,7 +169,8 @@ bool TestSoak::tickFor(int seconds)
 {
     for (int i = 0; i < seconds; ++i) {
         m_clock->set(QDateTime::fromSecsSinceEpoch(++m_now));
-        FrmMainProbe::tick(*m_form);
+        if (!tick(*m_form))
+            return false;
         QCoreApplication::processEvents();
     }
     return label("lblTime")->text() == platform::timeText()

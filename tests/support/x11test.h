@@ -24,4 +24,8 @@ QPoint centreOf(const QWidget *widget);
 // Keys typed with xdotool, e.g. "alt+f", "Escape".
 bool keys(const QString &keySequence);
 
+// Sends the window the request a window manager sends when the user asks to
+// close it (WM_DELETE_WINDOW), straight to the window.
+void sendDeleteWindow(const QWidget *window);
+
 } // namespace x11test

@@ -1,6 +1,7 @@
 #include "mainwindowstate.h"
 
 #include "platform/platform.h"
+#include "platform/timer.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -63,4 +64,10 @@ QStringList mainWindowState(const QWidget *window)
     if (form->menuBar())
         describeMenus(form->menuBar(), state);
     return state;
+}
+
+bool tick(QWidget &window)
+{
+    auto *timer = window.findChild<platform::Timer *>(QStringLiteral("Timer1"));
+    return timer && QMetaObject::invokeMethod(timer, "timeout");
 }
