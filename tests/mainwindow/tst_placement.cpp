@@ -21,7 +21,7 @@
 
 namespace {
 
-// The moments after the first map at which a window must be centred.
+// The moments after it is first seen at which a window must be centred.
 const qint64 soonAfterMap = 100;
 const qint64 aSecondLater = 1000;
 

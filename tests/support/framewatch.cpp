@@ -122,27 +122,44 @@ QMargins FrameWatch::invisibleBorder(const QWidget *window, quint32 frame)
                     drawn.right() - published.right(), drawn.bottom() - published.bottom());
 }
 
+// The first moment the user sees the window: its frame mapped and drawn
+// around it. A compositing manager maps its frame window at the size of the
+// window it holds and gives it its decoration before the first picture.
+FrameWatch::History::const_iterator FrameWatch::firstSight(const QWidget *window,
+                                                           const History &history)
+{
+    const auto id = xcb_window_t(window->winId());
+    const auto client
+        = own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
+    const QSize bare = client ? QSize(client->width, client->height) : QSize();
+    const auto framed = std::find_if(history.begin(), history.end(), [&](const Change &change) {
+        return change.mapped && change.rect.size() != bare;
+    });
+    if (framed != history.end())
+        return framed;
+    return std::find_if(history.begin(), history.end(),
+                        [](const Change &change) { return change.mapped; });
+}
+
 std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
 {
     readEvents();
-    for (const Change &change : m_history.value(frameOf(window)))
-        if (change.mapped)
-            return change.at;
-    return std::nullopt;
+    const History history = m_history.value(frameOf(window));
+    const auto seen = firstSight(window, history);
+    return seen == history.end() ? std::nullopt : std::optional<qint64>(seen->at);
 }
 
 std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
 {
     readEvents();
     const quint32 frame = frameOf(window);
-    const QList<Change> history = m_history.value(frame);
-    const auto map = std::find_if(history.begin(), history.end(),
-                                  [](const Change &change) { return change.mapped; });
-    if (map == history.end())
+    const History history = m_history.value(frame);
+    const auto seen = firstSight(window, history);
+    if (seen == history.end())
         return std::nullopt;
-    // The frame as it was when mapped, then as it was `after` ms later.
-    QRect rect = map->rect;
-    for (auto change = map; change != history.end() && change->at <= map->at + after; ++change)
+    // The frame as it was first seen, then as it was `after` ms later.
+    QRect rect = seen->rect;
+    for (auto change = seen; change != history.end() && change->at <= seen->at + after; ++change)
         rect = change->rect;
     return rect.marginsRemoved(invisibleBorder(window, frame));
 }

@@ -23,7 +23,7 @@ public:
     FrameWatch();
     ~FrameWatch() override;
 
-    // When the frame around the window was first mapped, in ms since the watch began.
+    // When the window was first seen in its frame, in ms since the watch began.
     std::optional<qint64> mappedAt(const QWidget *window);
     // The window's outer rectangle at that moment plus `after` ms: the frame
     // window, less any invisible border the manager keeps around its frame.
@@ -37,12 +37,14 @@ private:
         QRect rect;
         bool mapped;
     };
+    using History = QList<Change>;
     void readEvents();
+    History::const_iterator firstSight(const QWidget *window, const History &history);
     quint32 frameOf(const QWidget *window);
     QMargins invisibleBorder(const QWidget *window, quint32 frame);
 
     xcb_connection_t *m_connection;
     QSocketNotifier *m_notifier;
     QElapsedTimer m_clock;
-    QHash<quint32, QList<Change>> m_history;
+    QHash<quint32, History> m_history;
 };
