@@ -73,6 +73,16 @@ void loadAndShow(Form *form)
 void showModal(Form *form)
 {
     QPointer<Form> guard(form);
+    // A dialog of the window it was opened from, so the manager keeps it above
+    // that window and taskbars list it with it rather than as a window of its
+    // own. Set before the native window exists: the frame the manager is asked
+    // for is that of a dialog.
+    if (QWidget *owner = QApplication::activeWindow(); owner && owner != form) {
+        QWidget *focus = form->focusWidget();
+        form->setParent(owner, (form->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        if (focus)
+            focus->setFocus(); // a new parent takes it away
+    }
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);
     form->load();
@@ -81,6 +91,9 @@ void showModal(Form *form)
     QEventLoop loop;
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
+    // A box opened by a command takes the keyboard at once, also where the
+    // manager would rather leave the focus with the window it belongs to.
+    form->activateWindow();
     loop.exec(QEventLoop::DialogExec);
 }
 

@@ -254,7 +254,10 @@ void Form::checkPlacement()
         left = float(screenWidth() - outerWidth()) / 2.0f;
     }
     const QPoint wanted(toPixels(left), toPixels(top));
-    if (o.topLeft() == wanted)
+    // A window that does not fit on the screen is where the manager's rules
+    // for such windows put it; moving it again would only start a quarrel.
+    const QRect screen(0, 0, toPixels(screenWidth()), toPixels(screenHeight()));
+    if (o.topLeft() == wanted || !screen.contains(QRect(wanted, o.size())))
         return;
     // Moved by what the server has, not by what Qt last heard, so a move
     // still on its way cannot send the window further.

@@ -65,13 +65,18 @@ void verifyCentredAtDesignSize(FrmAbout *about)
     const float top = float(platform::screenHeight() - about->outerHeight()) / 2.0f;
     const float left = float(platform::screenWidth() - about->outerWidth()) / 2.0f;
     QCOMPARE(about->outerTop(), top);
-    QCOMPARE(about->outerLeft(), left);
+    // The box is handed a negative left where it is wider than the screen, but
+    // a dialog is the manager's to keep on screen: openbox moves a dialog that
+    // sticks out back to the edge, and the box then reads the left it has.
+    const bool keptOnScreen = left < 0 && about->outerLeft() == 0;
+    QVERIFY2(about->outerLeft() == left || keptOnScreen,
+             qPrintable(QString::number(about->outerLeft())));
 
     const QRect screen = about->screen()->geometry();
     QRect frame;
     QTRY_VERIFY((frame = x11test::frameRect(about)).width() > about->width());
-    QCOMPARE(frame,
-             QRect(platform::toPixels(left), platform::toPixels(top),
+    QTRY_COMPARE(frame = x11test::frameRect(about),
+             QRect(keptOnScreen ? 0 : platform::toPixels(left), platform::toPixels(top),
                    platform::toPixels(about->outerWidth()),
                    platform::toPixels(about->outerHeight())));
     const int errorX = 2 * frame.x() + frame.width() - screen.width();
@@ -79,7 +84,7 @@ void verifyCentredAtDesignSize(FrmAbout *about)
     qInfo("About box: outer %dx%d px at %d,%d on a %dx%d screen; off centre by %g,%g px",
           frame.width(), frame.height(), frame.x(), frame.y(), screen.width(), screen.height(),
           errorX / 2.0, errorY / 2.0);
-    QVERIFY(qAbs(errorX) <= 1 && qAbs(errorY) <= 1);
+    QVERIFY((qAbs(errorX) <= 1 || keptOnScreen) && qAbs(errorY) <= 1);
 }
 
 } // namespace
@@ -157,7 +162,9 @@ void TestFrmAbout::withAbout(const std::function<void(FrmAbout *)> &steps)
 {
     whileOpen("SubMnuAbout", [&] {
         QTRY_VERIFY(openAbout());
-        QVERIFY(QTest::qWaitForWindowActive(openAbout()));
+        // Not qWaitForWindowActive: Qt counts a dialog as active while the
+        // window it belongs to still is.
+        QTRY_COMPARE(QApplication::activeWindow(), openAbout());
         steps(openAbout());
     });
 }

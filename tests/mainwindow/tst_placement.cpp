@@ -35,6 +35,15 @@ int twiceCentringError(const QRect &outer)
     return std::max(dx, dy);
 }
 
+QString windowProperties(const QWidget *window, const QStringList &names)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                QStringList {QStringLiteral("-id"), QString::number(window->winId())} + names);
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
 FrmAbout *openAbout()
 {
     const auto windows = QApplication::topLevelWidgets();
@@ -53,6 +62,7 @@ class TestPlacement : public QObject
 private Q_SLOTS:
     void initTestCase();
     void mainWindowCentredOnItsOuterFrame();
+    void aboutBoxIsADialogOfTheMainWindow();
     void aboutBoxCentredAtEveryOpening();
 
 private:
@@ -126,6 +136,30 @@ void TestPlacement::mainWindowCentredOnItsOuterFrame()
     FrmMain main;
     platform::loadAndShow(&main);
     verifyCentred(&main, m_framesKnownBeforeMap);
+}
+
+void TestPlacement::aboutBoxIsADialogOfTheMainWindow()
+{
+    FakeRandom random;
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    withAboutOpen(&main, [&](FrmAbout *about) {
+        const QString props = windowProperties(
+            about,
+            {QStringLiteral("WM_TRANSIENT_FOR"), QStringLiteral("_NET_WM_WINDOW_TYPE"),
+             QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        qInfo("%s", qPrintable(props));
+        QVERIFY(props.contains(
+            QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(main.winId(), 0, 16)));
+        QVERIFY(props.contains(
+            QLatin1String("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG")));
+        QVERIFY(props.contains(QLatin1String("_NET_WM_STATE_MODAL")));
+        QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+        const Qt::WindowFlags buttons = Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint;
+        QCOMPARE(about->windowFlags() & buttons, Qt::WindowFlags());
+    });
 }
 
 void TestPlacement::aboutBoxCentredAtEveryOpening()
