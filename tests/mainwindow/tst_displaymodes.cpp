@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -132,9 +133,11 @@ void TestDisplayModes::init()
     m_form = std::make_unique<FrmMain>();
     platform::loadAndShow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_VERIFY(x11test::frameRect(m_form.get()).size()
-                == QSize(platform::toPixels(m_form->outerWidth()),
-                         platform::toPixels(m_form->outerHeight())));
+    // In its place and at its size, as the window itself has them.
+    QTRY_COMPARE(
+        x11test::frameRect(m_form.get()),
+        QRect(platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
+              platform::toPixels(m_form->outerWidth()), platform::toPixels(m_form->outerHeight())));
 }
 
 void TestDisplayModes::cleanup()
@@ -226,7 +229,10 @@ QPoint TestDisplayModes::targetPoint(const QString &target) const
         return x11test::centreOf(m_form->findChild<QWidget *>(target));
     if (isFull())
         return clientPoint(5100, 2460); // above the Exit button
-    return clientPoint(1850, 200); // between the time and the word
+    // Between the time and the word, halfway down what the manager's title bar
+    // leaves of the strip.
+    const QWidget *area = m_form->clientArea();
+    return area->mapToGlobal(QPoint(platform::toPixels(1850), area->height() / 2));
 }
 
 void TestDisplayModes::enter(State state)
@@ -255,9 +261,11 @@ bool TestDisplayModes::gesture(Gesture kind, const QPoint &at)
 // gesture apart from the last one.
 bool TestDisplayModes::breakClickChain()
 {
-    const QPoint spot = isFull() ? clientPoint(5760, 1200) : clientPoint(3860, 200);
+    // The top left corner of the client area is bare in both layouts, whatever
+    // width the manager's borders leave the client area.
     const QWidget *area = m_form->clientArea();
-    if (area->childAt(area->mapFromGlobal(spot)))
+    const QPoint spot = area->mapToGlobal(QPoint(2, 2));
+    if (area->childAt(QPoint(2, 2)))
         return false;
     return gesture(Gesture::Click, spot);
 }
@@ -270,6 +278,8 @@ bool TestDisplayModes::choose(const char *menuName, const char *itemName)
     QSignalSpy triggered(item, &QAction::triggered);
     const auto atOnce = connect(item, &QAction::triggered, this, [this] { m_atOnce = outer(); });
     const auto done = qScopeGuard([&] { disconnect(atOnce); });
+    // Some managers (twm) give the keyboard to the window under the pointer.
+    x11test::moveTo(m_form->clientArea()->mapToGlobal(QPoint(2, 2)));
     const QString menuKey
         = QLatin1String("alt+") + popup->title().section(QLatin1Char('&'), 1).left(1);
     const QString itemKey = item->text().section(QLatin1Char('&'), 1).left(1).toLower();
@@ -352,7 +362,17 @@ void TestDisplayModes::stateTable()
     QVERIFY(run(command));
 
     QCOMPARE(m_atOnce, QSize(width, height));
-    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height));
+    // Within a pixel: a manager may round a frame's height its own way.
+    const QRect expected = expectedFrame(topLeft, width, height);
+    QTRY_VERIFY2(std::abs(frame().top() - expected.top()) <= 1
+                     && std::abs(frame().left() - expected.left()) <= 1
+                     && std::abs(frame().bottom() - expected.bottom()) <= 1
+                     && std::abs(frame().right() - expected.right()) <= 1,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(frame().x())
+                                .arg(frame().y())
+                                .arg(frame().width())
+                                .arg(frame().height())));
     QTRY_COMPARE(outer(), QSize(width, height));
     QCOMPARE(m_form->outerLeft(), left);
     QCOMPARE(m_form->outerTop(), top);
@@ -502,7 +522,7 @@ void TestDisplayModes::restoreAddsTwoHundredEveryTime()
         const QString target = targets.at((n - 1) % targets.size());
         const Gesture kind
             = target == QLatin1String("lblWordSm") ? Gesture::Click : Gesture::DoubleClick;
-        QVERIFY(gesture(kind, targetPoint(target)));
+        QVERIFY2(gesture(kind, targetPoint(target)), qPrintable(target));
         QCOMPARE(m_form->outerHeight(), height + 200 * n);
         QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height + 200 * n));
     }

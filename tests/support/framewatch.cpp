@@ -1,5 +1,7 @@
 #include "framewatch.h"
 
+#include "x11test.h"
+
 #include <QSocketNotifier>
 #include <QWidget>
 #include <algorithm>
@@ -82,46 +84,6 @@ void FrameWatch::readEvents()
     }
 }
 
-// The child of the root that holds the window.
-quint32 FrameWatch::frameOf(const QWidget *window)
-{
-    xcb_window_t id = xcb_window_t(window->winId());
-    for (;;) {
-        const auto tree
-            = own(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, id), nullptr));
-        if (!tree || tree->parent == tree->root)
-            return id;
-        id = tree->parent;
-    }
-}
-
-// Some managers draw their frame window larger than the frame they publish,
-// keeping a band around it to grab for resizing that shows nothing.
-QMargins FrameWatch::invisibleBorder(const QWidget *window, quint32 frame)
-{
-    xcb_connection_t *c = m_connection;
-    const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto atom
-        = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 18, "_NET_FRAME_EXTENTS"), nullptr));
-    const auto extents = own(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    const auto client = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
-    const auto origin = own(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
-    const auto outer = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
-    if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !client || !origin
-        || !outer || frame == id)
-        return {};
-    const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(extents.get()));
-    const QRect published = QRect(origin->dst_x, origin->dst_y, client->width, client->height)
-                                .marginsAdded(QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])));
-    const int b = outer->border_width;
-    const QRect drawn(outer->x, outer->y, outer->width + 2 * b, outer->height + 2 * b);
-    return QMargins(published.left() - drawn.left(), published.top() - drawn.top(),
-                    drawn.right() - published.right(), drawn.bottom() - published.bottom());
-}
-
 // The first moment the user sees the window: its frame mapped and drawn
 // around it. A compositing manager maps its frame window at the size of the
 // window it holds and gives it its decoration before the first picture.
@@ -144,7 +106,7 @@ FrameWatch::History::const_iterator FrameWatch::firstSight(const QWidget *window
 std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
 {
     readEvents();
-    const History history = m_history.value(frameOf(window));
+    const History history = m_history.value(x11test::frameWindowId(window));
     const auto seen = firstSight(window, history);
     return seen == history.end() ? std::nullopt : std::optional<qint64>(seen->at);
 }
@@ -152,7 +114,7 @@ std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
 std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
 {
     readEvents();
-    const quint32 frame = frameOf(window);
+    const quint32 frame = x11test::frameWindowId(window);
     const History history = m_history.value(frame);
     const auto seen = firstSight(window, history);
     if (seen == history.end())
@@ -161,5 +123,5 @@ std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
     QRect rect = seen->rect;
     for (auto change = seen; change != history.end() && change->at <= seen->at + after; ++change)
         rect = change->rect;
-    return rect.marginsRemoved(invisibleBorder(window, frame));
+    return rect.marginsRemoved(x11test::invisibleBorder(window));
 }

@@ -40,8 +40,6 @@ private:
     using History = QList<Change>;
     void readEvents();
     History::const_iterator firstSight(const QWidget *window, const History &history);
-    quint32 frameOf(const QWidget *window);
-    QMargins invisibleBorder(const QWidget *window, quint32 frame);
 
     xcb_connection_t *m_connection;
     QSocketNotifier *m_notifier;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWidget>
+#include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -38,6 +39,15 @@ void fake(uint8_t type, uint8_t detail, const QPoint &at = {})
                         int16_t(at.y()), 0);
 }
 
+void sync();
+
+// Waits until the server has handled every request sent so far.
+void sync()
+{
+    xcb_connection_t *c = connection();
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 void pressAndRelease()
 {
     fake(XCB_BUTTON_PRESS, 1);
@@ -46,29 +56,87 @@ void pressAndRelease()
 
 } // namespace
 
-QRect frameRect(const QWidget *window)
+namespace {
+
+// The child of the root that holds the window: the manager's frame.
+xcb_window_t frameWindow(xcb_connection_t *c, xcb_window_t id)
 {
-    xcb_connection_t *c = connection();
-    xcb_window_t id = xcb_window_t(window->winId());
-    // Climb to the child of the root: the manager's frame around our window.
     for (;;) {
         xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
         if (!tree)
-            return {};
+            return id;
         const bool topmost = tree->parent == tree->root;
         const xcb_window_t parent = tree->parent;
         free(tree);
         if (topmost)
-            break;
+            return id;
         id = parent;
     }
-    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    if (!g)
-        return {};
-    const int border = g->border_width;
-    const QRect rect(g->x, g->y, g->width + 2 * border, g->height + 2 * border);
+}
+
+std::optional<QRect> geometryOnRoot(xcb_connection_t *c, xcb_window_t id)
+{
+    const auto geometryCookie = xcb_get_geometry(c, id);
+    const auto originCookie = xcb_translate_coordinates(c, id, root(c), 0, 0);
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, geometryCookie, nullptr);
+    xcb_translate_coordinates_reply_t *o
+        = xcb_translate_coordinates_reply(c, originCookie, nullptr);
+    std::optional<QRect> rect;
+    if (g && o) {
+        const int b = g->border_width;
+        rect = QRect(o->dst_x - b, o->dst_y - b, g->width + 2 * b, g->height + 2 * b);
+    }
     free(g);
+    free(o);
     return rect;
+}
+
+} // namespace
+
+quint32 frameWindowId(const QWidget *window)
+{
+    return frameWindow(connection(), xcb_window_t(window->winId()));
+}
+
+QRect frameWindowRect(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    return geometryOnRoot(c, frameWindow(c, xcb_window_t(window->winId()))).value_or(QRect());
+}
+
+QMargins invisibleBorder(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const auto id = xcb_window_t(window->winId());
+    const auto extentsCookie
+        = xcb_get_property(c, 0, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *extents = xcb_get_property_reply(c, extentsCookie, nullptr);
+    QMargins published;
+    const bool known = extents && xcb_get_property_value_length(extents) == 16;
+    if (known) {
+        const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(extents));
+        published = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+    }
+    free(extents);
+    const xcb_window_t frame = frameWindow(c, id);
+    const auto client = geometryOnRoot(c, id);
+    const auto drawn = geometryOnRoot(c, frame);
+    if (!known || frame == id || !client || !drawn)
+        return {};
+    const QRect outer = client->marginsAdded(published);
+    return QMargins(outer.left() - drawn->left(), outer.top() - drawn->top(),
+                    drawn->right() - outer.right(), drawn->bottom() - outer.bottom());
+}
+
+QRect frameRect(const QWidget *window)
+{
+    return frameWindowRect(window).marginsRemoved(invisibleBorder(window));
+}
+
+void moveTo(const QPoint &global)
+{
+    fake(XCB_MOTION_NOTIFY, 0, global);
+    sync();
 }
 
 void click(const QPoint &global)

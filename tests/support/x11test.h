@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -11,10 +12,19 @@ class QWidget;
 namespace x11test {
 
 // The window's outer rectangle on the screen, frame included, as the X server
-// has it: the window manager's frame window, or the window itself when unmanaged.
+// has it: the window manager's frame window, or the window itself when
+// unmanaged, less any invisible border the manager keeps around its frame.
 QRect frameRect(const QWidget *window);
+// The frame window itself (the child of the root that holds the window), its
+// X id and its rectangle, invisible border and all.
+quint32 frameWindowId(const QWidget *window);
+QRect frameWindowRect(const QWidget *window);
+// The band some managers (mutter) keep around the frame they publish in
+// _NET_FRAME_EXTENTS, to grab for resizing, that shows nothing.
+QMargins invisibleBorder(const QWidget *window);
 
 // Mouse input at a point in global (screen) coordinates.
+void moveTo(const QPoint &global);
 void click(const QPoint &global);
 void doubleClick(const QPoint &global);
 
