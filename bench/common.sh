@@ -24,15 +24,14 @@ find_programs() {
     for pair in "$@"; do export "${pair%%=*}=$build/${pair#*=}"; done
 }
 
-# in_private_display SCRIPT ARGS...: runs the script again inside a private X
-# server with openbox and a private session bus, as on a desktop, so that no
-# other window takes part; returns at once when that is where it runs.
+# in_private_display SCRIPT ARGS...: runs the script again on a throw-away
+# desktop (a private X server with its own session bus) under the window
+# manager GLOSSAMER_WM names, openbox by default, so that no other window
+# takes part; returns at once when that is where it runs.
 in_private_display() {
     [[ -n "${BENCH_DISPLAY_READY:-}" ]] && return 0
     export BENCH_DISPLAY_READY=1
-    local session=()
-    command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
-    exec "$root/scripts/virtual-display" "${session[@]}" "$@"
+    exec "$root/scripts/virtual-display" "$@"
 }
 
 # launch LABEL PROGRAM [ARGS...]: starts the program through benchprobe and
