@@ -133,11 +133,19 @@ void TestDisplayModes::init()
     m_form = std::make_unique<FrmMain>();
     platform::loadAndShow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    // In its place and at its size, as the window itself has them.
-    QTRY_COMPARE(
-        x11test::frameRect(m_form.get()),
-        QRect(platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
-              platform::toPixels(m_form->outerWidth()), platform::toPixels(m_form->outerHeight())));
+    // Centred on the frame the manager really drew (some tell it only after
+    // the map), and, within a pixel, where and as large as the window has it:
+    // fluxbox, say, rounds its frame its own way.
+    const QSize screen = m_form->screen()->size();
+    QTRY_VERIFY(std::abs(2 * frame().x() + frame().width() - screen.width()) <= 2
+                && std::abs(2 * frame().y() + frame().height() - screen.height()) <= 2);
+    const QRect own(platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
+                    platform::toPixels(m_form->outerWidth()),
+                    platform::toPixels(m_form->outerHeight()));
+    QTRY_VERIFY(std::abs(frame().left() - own.left()) <= 1
+                && std::abs(frame().top() - own.top()) <= 1
+                && std::abs(frame().right() - own.right()) <= 1
+                && std::abs(frame().bottom() - own.bottom()) <= 1);
 }
 
 void TestDisplayModes::cleanup()
