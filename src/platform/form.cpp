@@ -137,9 +137,19 @@ void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
 
 void Form::centreOnScreen()
 {
-    setOuterTop(float(screenHeight() - outerHeight()) / 2.0f);
-    setOuterLeft(float(screenWidth() - outerWidth()) / 2.0f);
+    setOuterTop(centredTop());
+    setOuterLeft(centredLeft());
     m_centred = true;
+}
+
+float Form::centredTop() const
+{
+    return float(screenHeight() - outerHeight()) / 2.0f;
+}
+
+float Form::centredLeft() const
+{
+    return float(screenWidth() - outerWidth()) / 2.0f;
 }
 
 void Form::createWindow()
@@ -216,12 +226,10 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
 {
     if (eventType == "xcb_generic_event_t" && !m_settled.hasExpired()
         && x11::isFrameEvent(this, message)) {
-        if (!m_mapped && isVisible()) {
-            // A manager that changes its mind about the frame does so as it
-            // takes the window in; later changes are the user's own doing.
-            m_mapped = true;
+        // A manager that changes its mind about the frame does so as it
+        // takes the window in; later changes are the user's own doing.
+        if (m_settled.isForever() && isVisible())
             m_settled.setRemainingTime(1000);
-        }
         checkPlacement();
     }
     return QWidget::nativeEvent(eventType, message, result);
@@ -248,16 +256,12 @@ void Form::checkPlacement()
     lastFrameSeen = frame;
     m_placementChecked = true;
 
-    float left = float(m_left.twips), top = float(m_top.twips);
-    if (m_centred) {
-        top = float(screenHeight() - outerHeight()) / 2.0f;
-        left = float(screenWidth() - outerWidth()) / 2.0f;
-    }
+    const float left = m_centred ? centredLeft() : float(m_left.twips);
+    const float top = m_centred ? centredTop() : float(m_top.twips);
     const QPoint wanted(toPixels(left), toPixels(top));
     // A window that does not fit on the screen is where the manager's rules
     // for such windows put it; moving it again would only start a quarrel.
-    const QRect screen(0, 0, toPixels(screenWidth()), toPixels(screenHeight()));
-    if (o.topLeft() == wanted || !screen.contains(QRect(wanted, o.size())))
+    if (o.topLeft() == wanted || !screen()->geometry().contains(QRect(wanted, o.size())))
         return;
     // Moved by what the server has, not by what Qt last heard, so a move
     // still on its way cannot send the window further.

@@ -68,6 +68,9 @@ protected:
     // handed over unrounded; a window larger than the screen gets a negative
     // top or left.
     void centreOnScreen();
+    // The outer top and left that centre the window, by its outer size now.
+    float centredTop() const;
+    float centredLeft() const;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -97,9 +100,8 @@ private:
     // Whether the last place set was the centre of the screen, which moves
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
-    // Until the first map, and for a while after it, a new frame is checked.
-    bool m_mapped = false;
     bool m_placementChecked = false;
+    // The place is checked until the first map, and for a second after it.
     QDeadlineTimer m_settled {QDeadlineTimer::Forever};
     // The frame of the window in its normal state, as the manager first told it.
     mutable std::optional<QMargins> m_normalFrame;

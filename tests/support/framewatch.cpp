@@ -16,6 +16,12 @@ template<class Reply> std::unique_ptr<Reply, decltype(&std::free)> own(Reply *re
     return {reply, &std::free};
 }
 
+// A window's rectangle in its parent, its border included.
+QRect outline(int x, int y, int width, int height, int border)
+{
+    return {x, y, width + 2 * border, height + 2 * border};
+}
+
 } // namespace
 
 FrameWatch::FrameWatch()
@@ -41,47 +47,40 @@ void FrameWatch::readEvents()
 {
     const qint64 now = m_clock.elapsed();
     while (auto event = own(xcb_poll_for_event(m_connection))) {
-        auto change = [&](quint32 window, const QRect *rect, const bool *mapped) {
-            QList<Change> &history = m_history[window];
-            Change next = history.isEmpty() ? Change {now, {}, false} : history.last();
-            next.at = now;
-            if (rect)
-                next.rect = *rect;
-            if (mapped)
-                next.mapped = *mapped;
-            history << next;
-        };
         switch (event->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
             const auto *e = reinterpret_cast<xcb_create_notify_event_t *>(event.get());
-            const QRect r(e->x, e->y, e->width + 2 * e->border_width,
-                          e->height + 2 * e->border_width);
-            change(e->window, &r, nullptr);
+            record(now, e->window, outline(e->x, e->y, e->width, e->height, e->border_width), {});
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto *e = reinterpret_cast<xcb_configure_notify_event_t *>(event.get());
-            const QRect r(e->x, e->y, e->width + 2 * e->border_width,
-                          e->height + 2 * e->border_width);
-            change(e->window, &r, nullptr);
+            record(now, e->window, outline(e->x, e->y, e->width, e->height, e->border_width), {});
             break;
         }
-        case XCB_MAP_NOTIFY: {
-            const bool mapped = true;
-            change(reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window, nullptr,
-                   &mapped);
+        case XCB_MAP_NOTIFY:
+            record(now, reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window, {}, true);
             break;
-        }
-        case XCB_UNMAP_NOTIFY: {
-            const bool mapped = false;
-            change(reinterpret_cast<xcb_unmap_notify_event_t *>(event.get())->window, nullptr,
-                   &mapped);
+        case XCB_UNMAP_NOTIFY:
+            record(now, reinterpret_cast<xcb_unmap_notify_event_t *>(event.get())->window, {},
+                   false);
             break;
-        }
         default:
             break;
         }
     }
+}
+
+// A window's next state: as it was, with what the event changed.
+void FrameWatch::record(qint64 at, quint32 window, std::optional<QRect> rect,
+                        std::optional<bool> mapped)
+{
+    History &history = m_history[window];
+    Change next = history.isEmpty() ? Change {at, {}, false} : history.last();
+    next.at = at;
+    next.rect = rect.value_or(next.rect);
+    next.mapped = mapped.value_or(next.mapped);
+    history << next;
 }
 
 // The first moment the user sees the window: its frame mapped and drawn

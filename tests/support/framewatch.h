@@ -39,6 +39,7 @@ private:
     };
     using History = QList<Change>;
     void readEvents();
+    void record(qint64 at, quint32 window, std::optional<QRect> rect, std::optional<bool> mapped);
     History::const_iterator firstSight(const QWidget *window, const History &history);
 
     xcb_connection_t *m_connection;
