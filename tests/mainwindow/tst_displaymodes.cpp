@@ -139,13 +139,16 @@ void TestDisplayModes::init()
     const QSize screen = m_form->screen()->size();
     QTRY_VERIFY(std::abs(2 * frame().x() + frame().width() - screen.width()) <= 2
                 && std::abs(2 * frame().y() + frame().height() - screen.height()) <= 2);
-    const QRect own(platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
-                    platform::toPixels(m_form->outerWidth()),
-                    platform::toPixels(m_form->outerHeight()));
-    QTRY_VERIFY(std::abs(frame().left() - own.left()) <= 1
-                && std::abs(frame().top() - own.top()) <= 1
-                && std::abs(frame().right() - own.right()) <= 1
-                && std::abs(frame().bottom() - own.bottom()) <= 1);
+    const auto placedAsItKnows = [this] {
+        const QRect own(
+            platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
+            platform::toPixels(m_form->outerWidth()), platform::toPixels(m_form->outerHeight()));
+        const QRect seen = frame();
+        return std::abs(seen.left() - own.left()) <= 1 && std::abs(seen.top() - own.top()) <= 1
+            && std::abs(seen.right() - own.right()) <= 1
+            && std::abs(seen.bottom() - own.bottom()) <= 1;
+    };
+    QTRY_VERIFY(placedAsItKnows());
 }
 
 void TestDisplayModes::cleanup()
