@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QWindow>
 #include <cmath>
 
@@ -218,6 +219,8 @@ int Form::menuBarHeight(int width) const
 
 void Form::resizeEvent(QResizeEvent *event)
 {
+    if (!event->spontaneous())
+        m_sizeAsked = x11::requestMark();
     QWidget::resizeEvent(event);
     layoutChildren();
 }
@@ -232,7 +235,20 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
             m_settled.setRemainingTime(1000);
         checkPlacement();
     }
+    if (eventType == "xcb_generic_event_t" && x11::isManagersSizeNotice(this, message, m_sizeAsked))
+        QMetaObject::invokeMethod(this, &Form::takeKeptSize, Qt::QueuedConnection);
     return QWidget::nativeEvent(eventType, message, result);
+}
+
+// A manager that keeps the window at a size of its own (KWin holds a client
+// at least as tall as its decoration's borders) answers with the size the
+// window already had, which Qt takes for no news: the window would go on
+// believing the size it asked for, and size itself from there.
+void Form::takeKeptSize()
+{
+    const QWindow *window = windowHandle();
+    if (window && window->geometry().size() != size())
+        resize(window->geometry().size());
 }
 
 // Compares the outer rectangle that the X server has with the one the window

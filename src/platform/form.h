@@ -87,6 +87,7 @@ private:
 
     QMargins frameMargins() const;
     void checkPlacement();
+    void takeKeptSize();
     void leaveMaximised();
     int menuBarHeight(int width) const;
     void layoutChildren();
@@ -101,6 +102,8 @@ private:
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
     bool m_placementChecked = false;
+    // Marks the X requests up to the last size this window asked for.
+    quint32 m_sizeAsked = 0;
     // The place is checked until the first map, and for a second after it.
     QDeadlineTimer m_settled {QDeadlineTimer::Forever};
     // The frame of the window in its normal state, as the manager first told it.

@@ -28,6 +28,12 @@ enum class State { Start, FullShown, FullHidden, ReducedShown, ReducedHidden };
 enum class Command { FullSize, ReducedSize, RemoveMenu, Restore };
 enum class Gesture { Click, DoubleClick };
 
+// The strip's outer height, in twips.
+constexpr int stripHeight = 1100;
+
+const char *const heldAtLeast = "The window manager keeps every window taller than the strip: "
+                                "stripHeldAtManagersLeastHeight checks the strip here";
+
 // The name under which a test addresses the bare client area.
 const char *const clientArea = "client area";
 
@@ -57,6 +63,22 @@ public:
         return false;
     }
 };
+
+// The least outer height, in pixels, that the window manager lets a window
+// have: that of a window that asks for a client one pixel tall. KWin keeps a
+// client at least as tall as its decoration's top and bottom borders together
+// (74 px of outer height with Breeze), more than the strip's 1,100 twips.
+int leastOuterHeight()
+{
+    QWidget probe;
+    // A window without a place of its own waits for the user to place it under twm.
+    probe.setGeometry(100, 100, 200, 1);
+    probe.show();
+    if (!QTest::qWaitForWindowExposed(&probe)
+        || !QTest::qWaitFor([&] { return x11test::frameRect(&probe).height() > probe.height(); }))
+        return 0;
+    return x11test::frameRect(&probe).height();
+}
 
 } // namespace
 
@@ -91,6 +113,7 @@ private Q_SLOTS:
     void stripShowsTimeAndWord();
     void newWordInStrip();
     void exitButtonHasTheFocusOnlyWhileShown();
+    void stripHeldAtManagersLeastHeight();
     // Ends the program, after which no event is delivered: keep it last.
     void exitButtonIsNoTrigger();
 
@@ -104,10 +127,12 @@ private:
     QSize outer() const;
     QRect frame() const;
     QRect expectedFrame(const QPoint &topLeft, int width, int height) const;
+    bool placedAsItKnows() const;
     QPoint clientPoint(int left, int top) const;
     QPoint targetPoint(const QString &target) const;
 
-    void enter(State state);
+    [[nodiscard]] bool enter(State state);
+    [[nodiscard]] bool stripBelowManagersLeast() const;
     [[nodiscard]] bool gesture(Gesture kind, const QPoint &at);
     [[nodiscard]] bool breakClickChain();
     [[nodiscard]] bool choose(const char *menuName, const char *itemName);
@@ -119,11 +144,14 @@ private:
     ReleaseCounter m_releases;
     // The outer size that the last command run() left, read as its handler returned.
     QSize m_atOnce;
+    // The least outer height the window manager allows, in pixels.
+    int m_leastOuterHeight = 0;
 };
 
 void TestDisplayModes::initTestCase()
 {
     qApp->installEventFilter(&m_releases);
+    m_leastOuterHeight = leastOuterHeight();
 }
 
 void TestDisplayModes::init()
@@ -134,20 +162,10 @@ void TestDisplayModes::init()
     platform::loadAndShow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     // Centred on the frame the manager really drew (some tell it only after
-    // the map), and, within a pixel, where and as large as the window has it:
-    // fluxbox, say, rounds its frame its own way.
+    // the map), and where and as large as the window has it.
     const QSize screen = m_form->screen()->size();
     QTRY_VERIFY(std::abs(2 * frame().x() + frame().width() - screen.width()) <= 2
                 && std::abs(2 * frame().y() + frame().height() - screen.height()) <= 2);
-    const auto placedAsItKnows = [this] {
-        const QRect own(
-            platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
-            platform::toPixels(m_form->outerWidth()), platform::toPixels(m_form->outerHeight()));
-        const QRect seen = frame();
-        return std::abs(seen.left() - own.left()) <= 1 && std::abs(seen.top() - own.top()) <= 1
-            && std::abs(seen.right() - own.right()) <= 1
-            && std::abs(seen.bottom() - own.bottom()) <= 1;
-    };
     QTRY_VERIFY(placedAsItKnows());
 }
 
@@ -214,6 +232,34 @@ QRect TestDisplayModes::expectedFrame(const QPoint &topLeft, int width, int heig
     return {topLeft, QSize(platform::toPixels(width), platform::toPixels(height))};
 }
 
+// Within a pixel: a manager may round a frame its own way (fluxbox does).
+static bool withinAPixel(const QRect &seen, const QRect &expected)
+{
+    return std::abs(seen.left() - expected.left()) <= 1
+        && std::abs(seen.top() - expected.top()) <= 1
+        && std::abs(seen.right() - expected.right()) <= 1
+        && std::abs(seen.bottom() - expected.bottom()) <= 1;
+}
+
+static QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Waits for the manager's frame to come within a pixel of the rectangle expected.
+#define QTRY_FRAMED(expected)                                                                      \
+    QTRY_VERIFY2(withinAPixel(frame(), expected),                                                  \
+                 qPrintable(describe(frame()) + QLatin1String(" for ") + describe(expected)))
+
+// Whether the frame the manager drew is where, and as large as, the window has it.
+bool TestDisplayModes::placedAsItKnows() const
+{
+    const QRect own(platform::toPixels(m_form->outerLeft()), platform::toPixels(m_form->outerTop()),
+                    platform::toPixels(m_form->outerWidth()),
+                    platform::toPixels(m_form->outerHeight()));
+    return withinAPixel(frame(), own);
+}
+
 // A point of the client area, in screen coordinates, given in twips.
 QPoint TestDisplayModes::clientPoint(int left, int top) const
 {
@@ -246,14 +292,24 @@ QPoint TestDisplayModes::targetPoint(const QString &target) const
     return area->mapToGlobal(QPoint(platform::toPixels(1850), area->height() / 2));
 }
 
-void TestDisplayModes::enter(State state)
+// Puts the window in a state straight through its handlers, and waits until
+// the manager has framed it so.
+bool TestDisplayModes::enter(State state)
 {
     if (state == State::Start)
-        return;
+        return true;
     const bool full = state == State::FullShown || state == State::FullHidden;
     action(full ? "MnuFull" : "MnuReduced")->trigger();
     if (state == State::FullHidden || state == State::ReducedHidden)
         action("SubMnuNoTitle")->trigger();
+    return QTest::qWaitFor([this] { return placedAsItKnows(); });
+}
+
+// Whether the window manager keeps every window taller than the strip, which
+// then takes the manager's least height rather than its own.
+bool TestDisplayModes::stripBelowManagersLeast() const
+{
+    return m_leastOuterHeight > platform::toPixels(stripHeight);
 }
 
 // Clicks or double-clicks, and waits until the program has taken in every release.
@@ -364,8 +420,10 @@ void TestDisplayModes::stateTable()
     QFETCH(bool, bar);
     QFETCH(int, width);
     QFETCH(int, height);
+    if (!full && stripBelowManagersLeast())
+        QSKIP(heldAtLeast);
 
-    enter(state);
+    QVERIFY(enter(state));
     const QPoint topLeft = frame().topLeft();
     const float left = m_form->outerLeft();
     const float top = m_form->outerTop();
@@ -373,17 +431,7 @@ void TestDisplayModes::stateTable()
     QVERIFY(run(command));
 
     QCOMPARE(m_atOnce, QSize(width, height));
-    // Within a pixel: a manager may round a frame's height its own way.
-    const QRect expected = expectedFrame(topLeft, width, height);
-    QTRY_VERIFY2(std::abs(frame().top() - expected.top()) <= 1
-                     && std::abs(frame().left() - expected.left()) <= 1
-                     && std::abs(frame().bottom() - expected.bottom()) <= 1
-                     && std::abs(frame().right() - expected.right()) <= 1,
-                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                .arg(frame().x())
-                                .arg(frame().y())
-                                .arg(frame().width())
-                                .arg(frame().height())));
+    QTRY_FRAMED(expectedFrame(topLeft, width, height));
     QTRY_COMPARE(outer(), QSize(width, height));
     QCOMPARE(m_form->outerLeft(), left);
     QCOMPARE(m_form->outerTop(), top);
@@ -418,7 +466,7 @@ void TestDisplayModes::menuCommandsOutOfReachWithoutMenuBar()
     QFETCH(State, state);
     QFETCH(QString, keys);
 
-    enter(state);
+    QVERIFY(enter(state));
     const bool full = isFull();
     const int height = m_form->outerHeight();
     const int releases = m_releases.keys;
@@ -523,9 +571,11 @@ void TestDisplayModes::restoreAddsTwoHundredEveryTime()
     QFETCH(QStringList, targets);
     QFETCH(int, width);
     QFETCH(int, height);
+    if (mode == Command::ReducedSize && stripBelowManagersLeast())
+        QSKIP(heldAtLeast);
 
     QVERIFY(run(mode));
-    QTRY_COMPARE(frame().size(), expectedFrame({}, width, height).size());
+    QTRY_FRAMED(expectedFrame(frame().topLeft(), width, height));
     const QPoint topLeft = frame().topLeft();
 
     QVERIFY(breakClickChain());
@@ -535,7 +585,7 @@ void TestDisplayModes::restoreAddsTwoHundredEveryTime()
             = target == QLatin1String("lblWordSm") ? Gesture::Click : Gesture::DoubleClick;
         QVERIFY2(gesture(kind, targetPoint(target)), qPrintable(target));
         QCOMPARE(m_form->outerHeight(), height + 200 * n);
-        QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height + 200 * n));
+        QTRY_FRAMED(expectedFrame(topLeft, width, height + 200 * n));
     }
     QCOMPARE(m_form->outerHeight(), height + 2000);
     QCOMPARE(m_form->outerWidth(), width);
@@ -544,7 +594,7 @@ void TestDisplayModes::restoreAddsTwoHundredEveryTime()
     // The mode chosen again sets its own size and forgets the growth.
     QVERIFY(run(mode));
     QCOMPARE(m_atOnce, QSize(width, height));
-    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height));
+    QTRY_FRAMED(expectedFrame(topLeft, width, height));
     QTRY_COMPARE(outer(), QSize(width, height));
 }
 
@@ -571,21 +621,23 @@ void TestDisplayModes::removeMenuThenRestoreGivesHeightBack()
     QFETCH(int, grown);
     QFETCH(QString, target);
     QFETCH(int, height);
+    if (state == State::ReducedShown && stripBelowManagersLeast())
+        QSKIP(heldAtLeast);
 
-    enter(state);
+    QVERIFY(enter(state));
     for (int n = 0; n < grown; ++n)
         m_form->Restore();
     if (height == 0)
         height = m_form->outerHeight();
     QCOMPARE(m_form->outerHeight(), height);
     const int width = m_form->outerWidth();
-    QTRY_COMPARE(frame().size(), expectedFrame({}, width, height).size());
+    QTRY_FRAMED(expectedFrame(frame().topLeft(), width, height));
     const QPoint topLeft = frame().topLeft();
 
     QVERIFY(run(Command::RemoveMenu));
     QVERIFY(!barShown());
     QCOMPARE(m_atOnce, QSize(width, height - 200));
-    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height - 200));
+    QTRY_FRAMED(expectedFrame(topLeft, width, height - 200));
     QTRY_COMPARE(outer(), QSize(width, height - 200));
 
     const Gesture kind
@@ -595,7 +647,7 @@ void TestDisplayModes::removeMenuThenRestoreGivesHeightBack()
     QVERIFY(barShown());
     QCOMPARE(m_form->outerHeight(), height);
     QCOMPARE(m_form->outerWidth(), width);
-    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height));
+    QTRY_FRAMED(expectedFrame(topLeft, width, height));
 }
 
 void TestDisplayModes::clicksAndDoubleClicks_data()
@@ -642,12 +694,12 @@ void TestDisplayModes::clicksAndDoubleClicks()
     QFETCH(Gesture, gesture);
     QFETCH(int, restores);
 
-    enter(state);
+    QVERIFY(enter(state));
     const bool full = isFull();
     const bool bar = barShown();
     const int width = m_form->outerWidth();
     const int height = m_form->outerHeight();
-    QTRY_COMPARE(frame().size(), expectedFrame({}, width, height).size());
+    QTRY_FRAMED(expectedFrame(frame().topLeft(), width, height));
     const QPoint topLeft = frame().topLeft();
     const QPoint point = targetPoint(target);
     const QWidget *area = m_form->clientArea();
@@ -662,7 +714,7 @@ void TestDisplayModes::clicksAndDoubleClicks()
     QCOMPARE(isFull(), full);
     QCOMPARE(m_form->outerWidth(), width);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
-    QTRY_COMPARE(frame(), expectedFrame(topLeft, width, height + 200 * restores));
+    QTRY_FRAMED(expectedFrame(topLeft, width, height + 200 * restores));
 }
 
 void TestDisplayModes::pressAndReleaseApart_data()
@@ -690,7 +742,7 @@ void TestDisplayModes::pressAndReleaseApart()
     QFETCH(QPoint, releaseOffset);
     QFETCH(int, restores);
 
-    enter(State::ReducedHidden);
+    QVERIFY(enter(State::ReducedHidden));
     const int height = m_form->outerHeight();
     const QPoint press = targetPoint(pressOn) + pressOffset;
     const QPoint release = targetPoint(releaseOn) + releaseOffset;
@@ -713,7 +765,7 @@ void TestDisplayModes::pressAndReleaseApart()
 void TestDisplayModes::stripShowsTimeAndWord()
 {
     QVERIFY(run(Command::ReducedSize));
-    QTRY_COMPARE(frame().size(), expectedFrame({}, 3915, 1100).size());
+    QTRY_FRAMED(expectedFrame(frame().topLeft(), 3915, 1100));
 
     auto *word = control<QLabel>("lblWordSm");
     auto *time = control<QLabel>("lblTimeSm");
@@ -729,7 +781,7 @@ void TestDisplayModes::stripShowsTimeAndWord()
     for (bool bar : {true, false}) {
         if (!bar)
             QVERIFY(run(Command::RemoveMenu));
-        QTRY_COMPARE(frame().size(), expectedFrame({}, 3915, bar ? 1100 : 900).size());
+        QTRY_FRAMED(expectedFrame(frame().topLeft(), 3915, bar ? 1100 : 900));
         const QRect client = m_form->clientArea()->rect();
         QVERIFY2(client.contains(word->geometry()), bar ? "with bar" : "without bar");
         QVERIFY2(client.contains(time->geometry()), bar ? "with bar" : "without bar");
@@ -778,9 +830,36 @@ void TestDisplayModes::exitButtonHasTheFocusOnlyWhileShown()
     QCOMPARE(QApplication::focusWidget(), exit);
 }
 
+// Under a manager that keeps every window taller than the strip, the strip
+// takes the manager's least height; the window learns it, and Remove Menu and
+// Restore step from there.
+void TestDisplayModes::stripHeldAtManagersLeastHeight()
+{
+    if (!stripBelowManagersLeast())
+        QSKIP("The window manager lets the strip have its own height");
+    const int least = platform::toTwips(m_leastOuterHeight);
+
+    QVERIFY(run(Command::ReducedSize));
+    QCOMPARE(m_atOnce, QSize(3915, stripHeight));
+    QTRY_COMPARE(outer(), QSize(3915, least));
+    QCOMPARE(frame().height(), m_leastOuterHeight);
+    const QPoint topLeft = frame().topLeft();
+
+    QVERIFY(run(Command::RemoveMenu));
+    QCOMPARE(m_atOnce, QSize(3915, least - 200));
+    QTRY_COMPARE(outer(), QSize(3915, least));
+    QTRY_FRAMED(expectedFrame(topLeft, 3915, least));
+
+    QVERIFY(run(Command::Restore));
+    QVERIFY(barShown());
+    QCOMPARE(m_atOnce, QSize(3915, least + 200));
+    QTRY_FRAMED(expectedFrame(topLeft, 3915, least + 200));
+    QTRY_COMPARE(outer(), QSize(3915, least + 200));
+}
+
 void TestDisplayModes::exitButtonIsNoTrigger()
 {
-    enter(State::FullHidden);
+    QVERIFY(enter(State::FullHidden));
     const int height = m_form->outerHeight();
     auto *exit = control<QPushButton>("cmdExit");
     QVERIFY(exit->isVisible());

@@ -39,8 +39,6 @@ void fake(uint8_t type, uint8_t detail, const QPoint &at = {})
                         int16_t(at.y()), 0);
 }
 
-void sync();
-
 // Waits until the server has handled every request sent so far.
 void sync()
 {
@@ -53,10 +51,6 @@ void pressAndRelease()
     fake(XCB_BUTTON_PRESS, 1);
     fake(XCB_BUTTON_RELEASE, 1);
 }
-
-} // namespace
-
-namespace {
 
 // The child of the root that holds the window: the manager's frame.
 xcb_window_t frameWindow(xcb_connection_t *c, xcb_window_t id)
@@ -156,7 +150,9 @@ void doubleClick(const QPoint &global)
 
 QPoint centreOf(const QWidget *widget)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    // A thick title bar can leave only the top of a control inside the window.
+    const QRect shown = widget->visibleRegion().boundingRect();
+    return widget->mapToGlobal(shown.isEmpty() ? widget->rect().center() : shown.center());
 }
 
 bool keys(const QString &keySequence)

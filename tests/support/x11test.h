@@ -28,7 +28,8 @@ void moveTo(const QPoint &global);
 void click(const QPoint &global);
 void doubleClick(const QPoint &global);
 
-// The centre of a widget, in global coordinates.
+// The centre of the part of a widget that the window shows, where a user would
+// click it, in global coordinates.
 QPoint centreOf(const QWidget *widget);
 
 // Keys typed with xdotool, e.g. "alt+f", "Escape".
