@@ -1,6 +1,7 @@
 #include "baselinewindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstring>
 
 namespace {
@@ -30,6 +31,9 @@ int main(int argc, char **argv)
         takeGlossamerSettings();
     QApplication app(argc, argv);
     BaselineWindow window;
+    // A place of its own, as Glossamer has: twm waits for the user to place a
+    // window that has none.
+    window.move(window.screen()->geometry().center() - window.rect().center());
     window.show();
     return QApplication::exec();
 }
