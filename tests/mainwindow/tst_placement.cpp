@@ -93,16 +93,17 @@ void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
     const qint64 mapped = *m_watch->mappedAt(window);
     QTRY_VERIFY_WITH_TIMEOUT(m_watch->elapsed() > mapped + aSecondLater + 100, 5000);
 
-    QList<qint64> moments {soonAfterMap, aSecondLater};
-    if (fromTheFirstMap)
-        moments.prepend(0);
-    for (const qint64 after : moments) {
+    // The first sight is reported under every manager, and held to account
+    // only where the manager could have told the frame in time.
+    for (const qint64 after : {qint64(0), soonAfterMap, aSecondLater}) {
         const auto outer = m_watch->outerAt(window, after);
         QVERIFY(outer.has_value());
-        qInfo("%s %lld ms after the map: outer %dx%d at %d,%d", qPrintable(window->objectName()),
-              after, outer->width(), outer->height(), outer->x(), outer->y());
-        QVERIFY2(twiceCentringError(*outer) <= 2,
-                 qPrintable(QStringLiteral("%1 ms after the map").arg(after)));
+        const int error = twiceCentringError(*outer);
+        qInfo("%s %lld ms after the map: outer %dx%d at %d,%d, %.1f px off centre",
+              qPrintable(window->objectName()), after, outer->width(), outer->height(), outer->x(),
+              outer->y(), error / 2.0);
+        if (after > 0 || fromTheFirstMap)
+            QVERIFY2(error <= 2, qPrintable(QStringLiteral("%1 ms after the map").arg(after)));
     }
     // The window knows the outer size the server has.
     const auto outer = m_watch->outerAt(window, aSecondLater);
