@@ -227,15 +227,16 @@ void Form::resizeEvent(QResizeEvent *event)
 
 bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (eventType == "xcb_generic_event_t" && !m_settled.hasExpired()
-        && x11::isFrameEvent(this, message)) {
+    if (eventType != "xcb_generic_event_t")
+        return QWidget::nativeEvent(eventType, message, result);
+    if (!m_settled.hasExpired() && x11::isFrameEvent(this, message)) {
         // A manager that changes its mind about the frame does so as it
         // takes the window in; later changes are the user's own doing.
         if (m_settled.isForever() && isVisible())
             m_settled.setRemainingTime(1000);
         checkPlacement();
     }
-    if (eventType == "xcb_generic_event_t" && x11::isManagersSizeNotice(this, message, m_sizeAsked))
+    if (x11::isManagersSizeNotice(this, message, m_sizeAsked))
         QMetaObject::invokeMethod(this, &Form::takeKeptSize, Qt::QueuedConnection);
     return QWidget::nativeEvent(eventType, message, result);
 }
