@@ -76,15 +76,14 @@ void verifyCentredAtDesignSize(FrmAbout *about)
     QRect frame;
     QTRY_VERIFY((frame = x11test::frameRect(about)).width() > about->width());
     QTRY_COMPARE(frame = x11test::frameRect(about),
-             QRect(keptOnScreen ? 0 : platform::toPixels(left), platform::toPixels(top),
-                   platform::toPixels(about->outerWidth()),
-                   platform::toPixels(about->outerHeight())));
-    const int errorX = 2 * frame.x() + frame.width() - screen.width();
-    const int errorY = 2 * frame.y() + frame.height() - screen.height();
+                 QRect(keptOnScreen ? 0 : platform::toPixels(left), platform::toPixels(top),
+                       platform::toPixels(about->outerWidth()),
+                       platform::toPixels(about->outerHeight())));
+    const QPoint off = x11test::twiceOffCentre(frame, screen);
     qInfo("About box: outer %dx%d px at %d,%d on a %dx%d screen; off centre by %g,%g px",
           frame.width(), frame.height(), frame.x(), frame.y(), screen.width(), screen.height(),
-          errorX / 2.0, errorY / 2.0);
-    QVERIFY((qAbs(errorX) <= 1 || keptOnScreen) && qAbs(errorY) <= 1);
+          off.x() / 2.0, off.y() / 2.0);
+    QVERIFY((qAbs(off.x()) <= 1 || keptOnScreen) && qAbs(off.y()) <= 1);
 }
 
 } // namespace

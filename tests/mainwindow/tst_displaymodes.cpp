@@ -163,9 +163,12 @@ void TestDisplayModes::init()
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     // Centred on the frame the manager really drew (some tell it only after
     // the map), and where and as large as the window has it.
-    const QSize screen = m_form->screen()->size();
-    QTRY_VERIFY(std::abs(2 * frame().x() + frame().width() - screen.width()) <= 2
-                && std::abs(2 * frame().y() + frame().height() - screen.height()) <= 2);
+    const QRect screen = m_form->screen()->geometry();
+    const auto centred = [&] {
+        const QPoint off = x11test::twiceOffCentre(frame(), screen);
+        return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
+    };
+    QTRY_VERIFY(centred());
     QTRY_VERIFY(placedAsItKnows());
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/platform.h"
 #include "platform/x11frameextents.h"
+#include "x11test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +30,8 @@ const qint64 aSecondLater = 1000;
 // worse of the two axes, doubled so that a half pixel counts as 1.
 int twiceCentringError(const QRect &outer)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int dx = std::abs(2 * outer.x() + outer.width() - screen.width());
-    const int dy = std::abs(2 * outer.y() + outer.height() - screen.height());
-    return std::max(dx, dy);
+    const QPoint off = x11test::twiceOffCentre(outer, QGuiApplication::primaryScreen()->geometry());
+    return std::max(std::abs(off.x()), std::abs(off.y()));
 }
 
 QString windowProperties(const QWidget *window, const QStringList &names)

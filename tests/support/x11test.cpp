@@ -148,6 +148,12 @@ void doubleClick(const QPoint &global)
     xcb_flush(connection());
 }
 
+QPoint twiceOffCentre(const QRect &outer, const QRect &screen)
+{
+    return QPoint(2 * (outer.x() - screen.x()) + outer.width() - screen.width(),
+                  2 * (outer.y() - screen.y()) + outer.height() - screen.height());
+}
+
 QPoint centreOf(const QWidget *widget)
 {
     // A thick title bar can leave only the top of a control inside the window.

@@ -28,6 +28,10 @@ void moveTo(const QPoint &global);
 void click(const QPoint &global);
 void doubleClick(const QPoint &global);
 
+// How far a rectangle's centre lies from the screen's on each axis, doubled so
+// that a half pixel counts as 1.
+QPoint twiceOffCentre(const QRect &outer, const QRect &screen);
+
 // The centre of the part of a widget that the window shows, where a user would
 // click it, in global coordinates.
 QPoint centreOf(const QWidget *widget);
