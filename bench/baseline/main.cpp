@@ -1,4 +1,5 @@
 #include "baselinewindow.h"
+#include "platform/startupenvironment.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -7,19 +8,12 @@
 namespace {
 
 // What Glossamer's platform layer sets before it starts Qt, so that the
-// benchmark can compare with and without it: the per-user session bus when
-// none is named, no MIT-SHM, and no global menu bar. (The timer is coarse in
-// both, Qt's default.)
+// benchmark can compare with and without it: its start-up environment (the
+// per-user session bus when none is named, no MIT-SHM) and no global menu
+// bar. (The timer is coarse in both, Qt's default.)
 void takeGlossamerSettings()
 {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("DBUS_SESSION_BUS_ADDRESS",
-                runtimeDir.isEmpty() ? QByteArray("disabled:")
-                                     : "unix:path=" + runtimeDir + "/bus");
-    }
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    platform::applyStartupEnvironment();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
