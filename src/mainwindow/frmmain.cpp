@@ -36,10 +36,10 @@ FrmMain::FrmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QLatin1String(platform::identity::name));
     setWindowIcon(QIcon(QStringLiteral(":/mainwindow/glossamer.png")));
-    createWindow();
-    createControls();
     createMenus();
     setClientSize(5820, 3300);
+    createWindow();
+    createControls();
     connectEvents();
 }
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
@@ -34,8 +35,16 @@ double Form::Remembered::read(int currentPixels) const
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_clientArea(new ClientArea(this))
+    , m_sizeCheck(new QTimer(this))
 {
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
+    // Long after most managers' answers to one command, which come within a
+    // few milliseconds, and too soon for a person to act on a wrong size. A
+    // slower answer is not taken for silence (takeServersSize).
+    m_sizeCheck->setObjectName(QStringLiteral("sizeCheck"));
+    m_sizeCheck->setSingleShot(true);
+    m_sizeCheck->setInterval(100);
+    connect(m_sizeCheck, &QTimer::timeout, this, &Form::takeServersSize);
 }
 
 QWidget *Form::clientArea() const
@@ -220,7 +229,7 @@ int Form::menuBarHeight(int width) const
 void Form::resizeEvent(QResizeEvent *event)
 {
     if (!event->spontaneous())
-        m_sizeAsked = x11::requestMark();
+        m_sizeAsked = {event->size(), x11::requestMark(), false};
     QWidget::resizeEvent(event);
     layoutChildren();
 }
@@ -236,20 +245,30 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
             m_settled.setRemainingTime(1000);
         checkPlacement();
     }
-    if (x11::isManagersSizeNotice(this, message, m_sizeAsked))
-        QMetaObject::invokeMethod(this, &Form::takeKeptSize, Qt::QueuedConnection);
+    if (x11::isManagersSizeNotice(this, message)) {
+        m_sizeAsked.answered |= x11::sentAfter(message, m_sizeAsked.mark);
+        m_sizeCheck->start();
+    }
     return QWidget::nativeEvent(eventType, message, result);
 }
 
 // A manager that keeps the window at a size of its own (KWin holds a client
-// at least as tall as its decoration's borders) answers with the size the
-// window already had, which Qt takes for no news: the window would go on
-// believing the size it asked for, and size itself from there.
-void Form::takeKeptSize()
+// at least as tall as its decoration's borders) says so in a notice of the
+// size the window already had, which Qt takes for no news; and a notice that
+// answers an older request can come after the answer to the last one. Either
+// way the window would go on believing a size it does not have, and size
+// itself from there. So once the manager has gone quiet, the window takes the
+// size the X server has: the one it asked for, or one the manager chose after
+// it was asked. Any other is old, with the request still on its way to a slow
+// manager (mutter can take longer than the wait), and asking for it again
+// would undo the request.
+void Form::takeServersSize()
 {
-    const QWindow *window = windowHandle();
-    if (window && window->geometry().size() != size())
-        resize(window->geometry().size());
+    const auto placed = x11::placement(this);
+    if (!placed || placed->client.size() == size())
+        return;
+    if (placed->client.size() == m_sizeAsked.size || m_sizeAsked.answered)
+        resize(placed->client.size());
 }
 
 // Compares the outer rectangle that the X server has with the one the window

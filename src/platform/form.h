@@ -7,6 +7,7 @@
 
 class QMenu;
 class QMenuBar;
+class QTimer;
 
 namespace platform {
 
@@ -59,8 +60,9 @@ Q_SIGNALS:
 protected:
     // Creates the native window and asks the window manager for its frame, so
     // that the answer comes while the controls are built rather than while
-    // load() waits for it. For a window whose title bar is settled; load()
-    // does it for any other.
+    // load() waits for it. For a window whose title bar and size are settled:
+    // a manager may answer by handing the window back the size it had when the
+    // manager read it (openbox does). load() does it for any other window.
     void createWindow();
     virtual void Form_Load() { }
     // Sets the top, then the left, so that the outer rectangle sits in the
@@ -87,7 +89,7 @@ private:
 
     QMargins frameMargins() const;
     void checkPlacement();
-    void takeKeptSize();
+    void takeServersSize();
     void leaveMaximised();
     int menuBarHeight(int width) const;
     void layoutChildren();
@@ -102,8 +104,16 @@ private:
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
     bool m_placementChecked = false;
-    // Marks the X requests up to the last size this window asked for.
-    quint32 m_sizeAsked = 0;
+    // Runs takeServersSize once the manager has said its last on the size.
+    QTimer *m_sizeCheck;
+    // The size this window last asked for, the mark of the requests up to it,
+    // and whether the manager has given a notice since the server had them.
+    struct SizeAsked
+    {
+        QSize size;
+        quint32 mark = 0;
+        bool answered = false;
+    } m_sizeAsked;
     // The place is checked until the first map, and for a second after it.
     QDeadlineTimer m_settled {QDeadlineTimer::Forever};
     // The frame of the window in its normal state, as the manager first told it.

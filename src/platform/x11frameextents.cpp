@@ -231,15 +231,18 @@ quint32 requestMark()
     return c ? xcb_no_operation(c).sequence : 0;
 }
 
-bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent, quint32 since)
+bool sentAfter(const void *xcbEvent, quint32 mark)
 {
+    // The server stamps an event with the last of our requests it had handled.
     const auto *event = static_cast<const xcb_generic_event_t *>(xcbEvent);
-    const auto *configure = static_cast<const xcb_configure_notify_event_t *>(xcbEvent);
-    // The server stamps an event with the last of our requests it had handled,
-    // so a notice stamped before the mark cannot answer the requests before it.
+    return qint32(event->full_sequence - mark) >= 0;
+}
+
+bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent)
+{
+    const auto *event = static_cast<const xcb_configure_notify_event_t *>(xcbEvent);
     return event->response_type == (XCB_CONFIGURE_NOTIFY | 0x80)
-        && configure->window == xcb_window_t(window->winId())
-        && qint32(event->full_sequence - since) >= 0;
+        && event->window == xcb_window_t(window->winId());
 }
 
 } // namespace platform::x11

@@ -39,11 +39,14 @@ std::optional<Placement> placement(const QWidget *window);
 // Whether the event is one after which the window's frame may have changed:
 // the window mapped, reparented or moved, or new frame extents published.
 bool isFrameEvent(const QWidget *window, const void *xcbEvent);
-// A mark after every request sent so far, for isManagersSizeNotice.
+// A mark after every request sent so far, for sentAfter.
 quint32 requestMark();
+// Whether the server had handled every request before the mark when it sent
+// the event on: only then can the event answer them.
+bool sentAfter(const void *xcbEvent, quint32 mark);
 // Whether an xcb event is the manager's own word on the window's size and
-// place (a ConfigureNotify it sent, as it does when it keeps the window as it
-// was), sent after the server had handled the requests before the mark.
-bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent, quint32 since);
+// place: a ConfigureNotify it sent, as it does when it keeps the window as it
+// was.
+bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent);
 
 } // namespace platform::x11

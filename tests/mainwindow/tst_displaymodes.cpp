@@ -152,6 +152,7 @@ void TestDisplayModes::initTestCase()
 {
     qApp->installEventFilter(&m_releases);
     m_leastOuterHeight = leastOuterHeight();
+    qInfo("the manager's least outer height: %d px", m_leastOuterHeight);
 }
 
 void TestDisplayModes::init()
@@ -296,7 +297,9 @@ QPoint TestDisplayModes::targetPoint(const QString &target) const
 }
 
 // Puts the window in a state straight through its handlers, and waits until
-// the manager has framed it so.
+// the manager has framed it so. A mode sets the height, then the width: the
+// window agrees with its frame in between too, once the manager has answered
+// the first.
 bool TestDisplayModes::enter(State state)
 {
     if (state == State::Start)
@@ -305,7 +308,9 @@ bool TestDisplayModes::enter(State state)
     action(full ? "MnuFull" : "MnuReduced")->trigger();
     if (state == State::FullHidden || state == State::ReducedHidden)
         action("SubMnuNoTitle")->trigger();
-    return QTest::qWaitFor([this] { return placedAsItKnows(); });
+    const int width = full ? 5880 : 3915;
+    return QTest::qWaitFor(
+        [this, width] { return m_form->outerWidth() == width && placedAsItKnows(); });
 }
 
 // Whether the window manager keeps every window taller than the strip, which

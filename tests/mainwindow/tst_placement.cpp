@@ -6,6 +6,7 @@
 #include "framewatch.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "modalcloser.h"
 #include "platform/platform.h"
 #include "platform/x11frameextents.h"
 #include "x11test.h"
@@ -14,11 +15,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -52,6 +53,24 @@ FrmAbout *openAbout()
     return nullptr;
 }
 
+// Holds the window manager still for as long as it lives, as a manager busy
+// with something else would be.
+class ManagerStopped
+{
+public:
+    explicit ManagerStopped(pid_t manager)
+        : m_manager(manager)
+    {
+        ::kill(m_manager, SIGSTOP);
+    }
+    ~ManagerStopped() { ::kill(m_manager, SIGCONT); }
+    ManagerStopped(const ManagerStopped &) = delete;
+    ManagerStopped &operator=(const ManagerStopped &) = delete;
+
+private:
+    pid_t m_manager;
+};
+
 } // namespace
 
 class TestPlacement : public QObject
@@ -63,11 +82,14 @@ private Q_SLOTS:
     void mainWindowCentredOnItsOuterFrame();
     void aboutBoxIsADialogOfTheMainWindow();
     void aboutBoxCentredAtEveryOpening();
+    void windowTakesTheSizeTheServerHas();
+    void windowIsMadeAtItsSize();
+    void busyManagerKeepsTheSizeAskedFor();
 
 private:
     void verifyCentred(const QWidget *window, bool fromTheFirstMap);
     // Opens the About box from the main window, runs the checks while it is
-    // open, and closes it with its OK button whatever the checks found.
+    // open, and closes it whatever the checks found.
     void withAboutOpen(FrmMain *main, const std::function<void(FrmAbout *)> &checks);
 
     std::optional<FrameWatch> m_watch;
@@ -113,19 +135,12 @@ void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
 
 void TestPlacement::withAboutOpen(FrmMain *main, const std::function<void(FrmAbout *)> &checks)
 {
-    bool checked = false;
-    QTimer::singleShot(0, this, [&] {
-        FrmAbout *about = nullptr;
-        const auto close = qScopeGuard([&] {
-            if (about)
-                about->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        });
-        QTRY_VERIFY((about = openAbout()) && about->isVisible());
-        checks(about);
-        checked = true;
+    ModalCloser closer([&](QWidget *) {
+        QTRY_VERIFY(openAbout() && openAbout()->isVisible());
+        checks(openAbout());
     });
     main->findChild<QAction *>(QStringLiteral("SubMnuAbout"))->trigger();
-    QVERIFY(checked);
+    QVERIFY(closer.sawModal());
     QTRY_VERIFY(!openAbout());
 }
 
@@ -177,6 +192,71 @@ void TestPlacement::aboutBoxCentredAtEveryOpening()
                      QSize(platform::toPixels(6045), platform::toPixels(4095)));
         });
     }
+}
+
+// A manager's notice may tell a size the window no longer has: one that
+// answers an older request and comes after the answer to the last, or one of
+// a size the manager kept. The window ends up with the size the X server has.
+void TestPlacement::windowTakesTheSizeTheServerHas()
+{
+    FakeRandom random;
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // Settled where the manager put it: its own notices are over.
+    QTRY_VERIFY(twiceCentringError(x11test::frameRect(&main)) <= 2);
+    const QSize real = main.size();
+    const QSize stale = real - QSize(40, 30);
+
+    x11test::sendSizeNotice(&main, stale);
+    QTRY_COMPARE(main.size(), stale); // Qt believes the notice
+    QTRY_COMPARE(main.size(), real);
+    QCOMPARE(x11test::frameRect(&main).size(),
+             QSize(platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight())));
+}
+
+// A manager may answer the window's request for its frame by handing it back
+// the size it had when the manager read it (openbox does, and Qt follows), so
+// the window must already have its size when it asks.
+void TestPlacement::windowIsMadeAtItsSize()
+{
+    FakeRandom random;
+    m_watch.emplace();
+    FrmMain main;
+    QTRY_VERIFY(m_watch->createdSize(&main).has_value());
+    QCOMPARE(*m_watch->createdSize(&main), main.size());
+}
+
+// Until a busy manager has answered a request (mutter can take longer than
+// the window waits for it to go quiet), the X server still has the old size:
+// the window must not ask for that again, which would undo its request.
+void TestPlacement::busyManagerKeepsTheSizeAskedFor()
+{
+    const auto manager = pid_t(qEnvironmentVariableIntValue("GLOSSAMER_WM_PID"));
+    if (manager <= 0)
+        QSKIP("the desktop does not say which process is its window manager");
+    FakeRandom random;
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTRY_VERIFY(twiceCentringError(x11test::frameRect(&main)) <= 2);
+    QSignalSpy checked(main.findChild<QTimer *>(QStringLiteral("sizeCheck")), &QTimer::timeout);
+    QVERIFY(checked.isValid());
+    const int height = main.outerHeight();
+
+    {
+        // A notice from before the request sets the window waiting for quiet.
+        x11test::sendSizeNotice(&main, main.size());
+        ManagerStopped stopped(manager);
+        main.Restore();
+        const QSize asked = main.size();
+        QVERIFY(checked.wait());
+        QCOMPARE(main.size(), asked);
+    }
+    QCOMPARE(main.outerHeight(), height + 200);
+    QTRY_VERIFY2(
+        std::abs(x11test::frameRect(&main).height() - platform::toPixels(height + 200)) <= 1,
+        qPrintable(QStringLiteral("outer height %1 px").arg(x11test::frameRect(&main).height())));
 }
 
 QTEST_MAIN(TestPlacement)

@@ -1,6 +1,5 @@
 #include "platform/platform.h"
 #include "platform/startupenvironment.h"
-#include "platform/x11frameextents.h"
 
 #include <QFontInfo>
 #include <QMenu>
@@ -12,7 +11,6 @@
 #include <QWindow>
 #include <cmath>
 #include <memory>
-#include <xcb/xproto.h>
 
 class TestPlatform : public QObject
 {
@@ -36,8 +34,6 @@ private Q_SLOTS:
     void labelMouseEvents();
     void menuBarGoesWhenNoMenuIsVisible();
     void outerSizeReadsBackTheTwipsSet();
-    void managersSizeNoticeAnswersOnlyEarlierRequests_data();
-    void managersSizeNoticeAnswersOnlyEarlierRequests();
 };
 
 void TestPlatform::startupEnvironmentKeepsWhatTheUserSet_data()
@@ -332,44 +328,6 @@ void TestPlatform::outerSizeReadsBackTheTwipsSet()
     // Once the user resizes the window, its real size counts.
     form.resize(form.width(), form.height() + 10);
     QCOMPARE(form.outerHeight(), platform::toTwips(platform::toPixels(3100) + 10));
-}
-
-void TestPlatform::managersSizeNoticeAnswersOnlyEarlierRequests_data()
-{
-    QTest::addColumn<bool>("sent");
-    QTest::addColumn<bool>("ours");
-    QTest::addColumn<quint32>("mark");
-    QTest::addColumn<quint32>("stamp");
-    QTest::addColumn<bool>("notice");
-
-    QTest::newRow("sent as the mark was handled") << true << true << 900u << 900u << true;
-    QTest::newRow("sent later") << true << true << 900u << 950u << true;
-    QTest::newRow("sent before the mark") << true << true << 900u << 899u << false;
-    QTest::newRow("sent later, the count wrapped") << true << true << 0xfffffff0u << 0x10u << true;
-    QTest::newRow("sent before, the count wrapped")
-        << true << true << 0x10u << 0xfffffff0u << false;
-    QTest::newRow("the server's own") << false << true << 900u << 950u << false;
-    QTest::newRow("about another window") << true << false << 900u << 950u << false;
-}
-
-// Only a ConfigureNotify that the manager sent after the server had handled
-// the window's last size request tells the size the manager kept: one stamped
-// earlier may answer an older request, and taking it would undo the last.
-void TestPlatform::managersSizeNoticeAnswersOnlyEarlierRequests()
-{
-    QFETCH(bool, sent);
-    QFETCH(bool, ours);
-    QFETCH(quint32, mark);
-    QFETCH(quint32, stamp);
-    QFETCH(bool, notice);
-
-    QWidget window;
-    xcb_generic_event_t buffer {}; // xcb hands out every event in one of these
-    buffer.full_sequence = stamp;
-    auto &event = reinterpret_cast<xcb_configure_notify_event_t &>(buffer);
-    event.response_type = XCB_CONFIGURE_NOTIFY | (sent ? 0x80 : 0);
-    event.window = xcb_window_t(window.winId()) + (ours ? 0 : 1);
-    QCOMPARE(platform::x11::isManagersSizeNotice(&window, &buffer, mark), notice);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -30,8 +30,10 @@ FrameWatch::FrameWatch()
     m_clock.start();
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(m_connection);
+    // Checked, so the server has taken the mask before any window is made.
+    std::free(xcb_request_check(m_connection,
+                                xcb_change_window_attributes_checked(m_connection, screen->root,
+                                                                     XCB_CW_EVENT_MASK, &mask)));
     m_notifier
         = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FrameWatch::readEvents);
@@ -100,6 +102,13 @@ FrameWatch::History::const_iterator FrameWatch::firstSight(const QWidget *window
         return framed;
     return std::find_if(history.begin(), history.end(),
                         [](const Change &change) { return change.mapped; });
+}
+
+std::optional<QSize> FrameWatch::createdSize(const QWidget *window)
+{
+    readEvents();
+    const History history = m_history.value(xcb_window_t(window->winId()));
+    return history.isEmpty() ? std::nullopt : std::optional<QSize>(history.first().rect.size());
 }
 
 std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)

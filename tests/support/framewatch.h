@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 class QSocketNotifier;
@@ -23,6 +24,9 @@ public:
     FrameWatch();
     ~FrameWatch() override;
 
+    // The size the window was made at, as the server announced it to a watch
+    // begun before.
+    std::optional<QSize> createdSize(const QWidget *window);
     // When the window was first seen in its frame, in ms since the watch began.
     std::optional<qint64> mappedAt(const QWidget *window);
     // The window's outer rectangle at that moment plus `after` ms: the frame

@@ -184,4 +184,20 @@ void sendDeleteWindow(const QWidget *window)
     xcb_flush(c);
 }
 
+void sendSizeNotice(const QWidget *window, const QSize &size)
+{
+    xcb_connection_t *c = connection();
+    xcb_configure_notify_event_t event {};
+    event.response_type = XCB_CONFIGURE_NOTIFY;
+    event.event = event.window = xcb_window_t(window->winId());
+    const QPoint at = window->geometry().topLeft(); // a manager's notice counts from the root
+    event.x = int16_t(at.x());
+    event.y = int16_t(at.y());
+    event.width = uint16_t(size.width());
+    event.height = uint16_t(size.height());
+    xcb_send_event(c, false, event.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
 } // namespace x11test

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -42,5 +43,9 @@ bool keys(const QString &keySequence);
 // Sends the window the request a window manager sends when the user asks to
 // close it (WM_DELETE_WINDOW), straight to the window.
 void sendDeleteWindow(const QWidget *window);
+
+// Sends the window a ConfigureNotify as a window manager sends one, saying
+// that the window has that size where it is, whatever size it has.
+void sendSizeNotice(const QWidget *window, const QSize &size);
 
 } // namespace x11test
