@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +53,22 @@ FrmAbout *openAbout()
             return about;
     return nullptr;
 }
+
+// Every size a window heard from the server that it has.
+class SizesHeard : public QObject
+{
+public:
+    explicit SizesHeard(QWidget *window) { window->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && event->spontaneous())
+            sizes << static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+};
 
 // Holds the window manager still for as long as it lives, as a manager busy
 // with something else would be.
@@ -208,8 +225,15 @@ void TestPlacement::windowTakesTheSizeTheServerHas()
     const QSize real = main.size();
     const QSize stale = real - QSize(40, 30);
 
-    x11test::sendSizeNotice(&main, stale);
-    QTRY_COMPARE(main.size(), stale); // Qt believes the notice
+    // Qt believes the notice. Of the notices waiting for it, Qt reads only the
+    // last, and fluxbox's own can come with ours: so ours goes again until heard.
+    SizesHeard heard(&main);
+    QVERIFY(QTest::qWaitFor([&] {
+        if (heard.sizes.contains(stale))
+            return true;
+        x11test::sendSizeNotice(&main, stale);
+        return false;
+    }));
     QTRY_COMPARE(main.size(), real);
     QCOMPARE(x11test::frameRect(&main).size(),
              QSize(platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight())));
