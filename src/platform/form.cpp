@@ -267,8 +267,9 @@ void Form::takeServersSize()
     const auto placed = x11::placement(this);
     if (!placed || placed->client.size() == size())
         return;
+    // Where the server has it too: the place Qt last heard may be as old.
     if (placed->client.size() == m_sizeAsked.size || m_sizeAsked.answered)
-        resize(placed->client.size());
+        setGeometry(placed->client);
 }
 
 // Compares the outer rectangle that the X server has with the one the window

@@ -213,7 +213,8 @@ void TestPlacement::aboutBoxCentredAtEveryOpening()
 
 // A manager's notice may tell a size the window no longer has: one that
 // answers an older request and comes after the answer to the last, or one of
-// a size the manager kept. The window ends up with the size the X server has.
+// a size the manager kept. The window ends up with the size the X server has,
+// where the server has it, whatever place the notice told.
 void TestPlacement::windowTakesTheSizeTheServerHas()
 {
     FakeRandom random;
@@ -223,6 +224,7 @@ void TestPlacement::windowTakesTheSizeTheServerHas()
     // Settled where the manager put it: its own notices are over.
     QTRY_VERIFY(twiceCentringError(x11test::frameRect(&main)) <= 2);
     const QSize real = main.size();
+    const QRect frame = x11test::frameRect(&main);
     const QSize stale = real - QSize(40, 30);
 
     // Qt believes the notice. Of the notices waiting for it, Qt reads only the
@@ -231,11 +233,13 @@ void TestPlacement::windowTakesTheSizeTheServerHas()
     QVERIFY(QTest::qWaitFor([&] {
         if (heard.sizes.contains(stale))
             return true;
-        x11test::sendSizeNotice(&main, stale);
+        x11test::sendGeometryNotice(&main,
+                                    QRect(main.geometry().topLeft() + QPoint(30, 20), stale));
         return false;
     }));
     QTRY_COMPARE(main.size(), real);
-    QCOMPARE(x11test::frameRect(&main).size(),
+    QCOMPARE(x11test::frameRect(&main), frame);
+    QCOMPARE(frame.size(),
              QSize(platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight())));
 }
 
@@ -270,7 +274,7 @@ void TestPlacement::busyManagerKeepsTheSizeAskedFor()
 
     {
         // A notice from before the request sets the window waiting for quiet.
-        x11test::sendSizeNotice(&main, main.size());
+        x11test::sendGeometryNotice(&main, main.geometry());
         ManagerStopped stopped(manager);
         main.Restore();
         const QSize asked = main.size();

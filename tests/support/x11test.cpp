@@ -184,17 +184,16 @@ void sendDeleteWindow(const QWidget *window)
     xcb_flush(c);
 }
 
-void sendSizeNotice(const QWidget *window, const QSize &size)
+void sendGeometryNotice(const QWidget *window, const QRect &geometry)
 {
     xcb_connection_t *c = connection();
     xcb_configure_notify_event_t event {};
     event.response_type = XCB_CONFIGURE_NOTIFY;
     event.event = event.window = xcb_window_t(window->winId());
-    const QPoint at = window->geometry().topLeft(); // a manager's notice counts from the root
-    event.x = int16_t(at.x());
-    event.y = int16_t(at.y());
-    event.width = uint16_t(size.width());
-    event.height = uint16_t(size.height());
+    event.x = int16_t(geometry.x());
+    event.y = int16_t(geometry.y());
+    event.width = uint16_t(geometry.width());
+    event.height = uint16_t(geometry.height());
     xcb_send_event(c, false, event.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);

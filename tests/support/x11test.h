@@ -45,7 +45,7 @@ bool keys(const QString &keySequence);
 void sendDeleteWindow(const QWidget *window);
 
 // Sends the window a ConfigureNotify as a window manager sends one, saying
-// that the window has that size where it is, whatever size it has.
-void sendSizeNotice(const QWidget *window, const QSize &size);
+// that the window has that place (on the root) and size, whatever it has.
+void sendGeometryNotice(const QWidget *window, const QRect &geometry);
 
 } // namespace x11test
