@@ -36,6 +36,15 @@ int twiceCentringError(const QRect &outer)
     return std::max(std::abs(off.x()), std::abs(off.y()));
 }
 
+// Shows the main window and waits until it is settled where the manager put
+// it: active and centred, the manager's own notices over.
+bool showSettled(FrmMain *main)
+{
+    platform::loadAndShow(main);
+    return QTest::qWaitForWindowActive(main)
+        && QTest::qWaitFor([main] { return twiceCentringError(x11test::frameRect(main)) <= 2; });
+}
+
 QString windowProperties(const QWidget *window, const QStringList &names)
 {
     QProcess xprop;
@@ -219,10 +228,7 @@ void TestPlacement::windowTakesTheSizeTheServerHas()
 {
     FakeRandom random;
     FrmMain main;
-    platform::loadAndShow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    // Settled where the manager put it: its own notices are over.
-    QTRY_VERIFY(twiceCentringError(x11test::frameRect(&main)) <= 2);
+    QVERIFY(showSettled(&main));
     const QSize real = main.size();
     const QRect frame = x11test::frameRect(&main);
     const QSize stale = real - QSize(40, 30);
@@ -265,9 +271,7 @@ void TestPlacement::busyManagerKeepsTheSizeAskedFor()
         QSKIP("the desktop does not say which process is its window manager");
     FakeRandom random;
     FrmMain main;
-    platform::loadAndShow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QTRY_VERIFY(twiceCentringError(x11test::frameRect(&main)) <= 2);
+    QVERIFY(showSettled(&main));
     QSignalSpy checked(main.findChild<QTimer *>(QStringLiteral("sizeCheck")), &QTimer::timeout);
     QVERIFY(checked.isValid());
     const int height = main.outerHeight();

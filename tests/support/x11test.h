@@ -3,7 +3,6 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QString>
 
 class QWidget;
