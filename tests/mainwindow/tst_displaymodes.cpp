@@ -297,20 +297,25 @@ QPoint TestDisplayModes::targetPoint(const QString &target) const
 }
 
 // Puts the window in a state straight through its handlers, and waits until
-// the manager has framed it so. A mode sets the height, then the width: the
-// window agrees with its frame in between too, once the manager has answered
-// the first.
+// the manager has framed it so. A mode sets the height, then the width, and
+// Remove Menu the height again: the window agrees with its frame at each step
+// in between too, as the manager answers them one by one.
 bool TestDisplayModes::enter(State state)
 {
     if (state == State::Start)
         return true;
     const bool full = state == State::FullShown || state == State::FullHidden;
+    const bool hidden = state == State::FullHidden || state == State::ReducedHidden;
     action(full ? "MnuFull" : "MnuReduced")->trigger();
-    if (state == State::FullHidden || state == State::ReducedHidden)
+    if (hidden)
         action("SubMnuNoTitle")->trigger();
     const int width = full ? 5880 : 3915;
-    return QTest::qWaitFor(
-        [this, width] { return m_form->outerWidth() == width && placedAsItKnows(); });
+    const int height = (full ? 3930 : stripHeight) - (hidden ? 200 : 0);
+    const bool heldAtManagersLeast = !full && stripBelowManagersLeast();
+    return QTest::qWaitFor([&] {
+        return m_form->outerWidth() == width
+            && (heldAtManagersLeast || m_form->outerHeight() == height) && placedAsItKnows();
+    });
 }
 
 // Whether the window manager keeps every window taller than the strip, which
