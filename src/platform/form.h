@@ -91,6 +91,7 @@ private:
     void checkPlacement();
     void takeServersSize();
     void leaveMaximised();
+    void keepLayoutInside();
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
@@ -104,6 +105,8 @@ private:
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
     bool m_placementChecked = false;
+    // Whether the frame learnt may be wider than the one the user sees.
+    bool m_frameGuessed = false;
     // Runs takeServersSize once the manager has said its last on the size.
     QTimer *m_sizeCheck;
     // The size this window last asked for, the mark of the requests up to it,

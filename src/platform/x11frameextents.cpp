@@ -132,6 +132,14 @@ std::optional<QRect> rootRect(xcb_connection_t *c, xcb_window_t id, bool withBor
                  geometry->height + 2 * border);
 }
 
+// A window of 32 bits a pixel carries an alpha channel: the only depth
+// with room for one besides its 24 bits of colour.
+bool hasAlpha(xcb_connection_t *c, xcb_window_t id)
+{
+    const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    return geometry && geometry->depth == 32;
+}
+
 } // namespace
 
 std::optional<QMargins> frameExtents(const QWidget *window)
@@ -196,14 +204,16 @@ std::optional<Placement> placement(const QWidget *window)
     const auto id = xcb_window_t(window->winId());
     const auto extentsCookie = askExtents(c, id);
     const auto client = rootRect(c, id, false);
-    const auto frame = rootRect(c, topLevelOf(c, id), true);
+    const xcb_window_t frameWindow = topLevelOf(c, id);
+    const auto frame = rootRect(c, frameWindow, true);
     const auto extents = extentsAnswer(c, extentsCookie);
     if (!client || !frame)
         return std::nullopt;
     QRect outer = *frame;
     if (extents && *client != *frame)
         outer = client->marginsAdded(*extents) & *frame;
-    return Placement {independent(window, *client), independent(window, outer)};
+    const bool seen = extents || frameWindow == id || !hasAlpha(c, frameWindow);
+    return Placement {independent(window, *client), independent(window, outer), seen};
 }
 
 bool isFrameEvent(const QWidget *window, const void *xcbEvent)

@@ -33,6 +33,10 @@ struct Placement
 {
     QRect client;
     QRect outer;
+    // False where the outer rectangle may hold more than the frame a user
+    // sees: no extents published, and a frame window with an alpha channel,
+    // which can show nothing over part of itself (weston draws a shadow there).
+    bool outerSeen = true;
 };
 std::optional<Placement> placement(const QWidget *window);
 
