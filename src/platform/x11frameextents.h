@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowplacement.h"
+
 #include <QMargins>
 #include <QRect>
 #include <optional>
@@ -9,7 +11,9 @@ class QWidget;
 namespace platform::x11 {
 
 // On X11 the window manager draws a window's frame, and only it knows how wide
-// the frame is. These ask it for the frame before the window is first mapped,
+// the frame is. Qt has no way to ask for it before the window is mapped, nor
+// to read what the server has rather than what it last heard: these do. They
+// ask the manager for the frame before the window is first mapped,
 // so the window can be placed by its outer rectangle before anyone sees it,
 // and read the frame the manager really drew once it is mapped. Elsewhere
 // they do nothing. All lengths are in device-independent pixels.
@@ -29,12 +33,8 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window);
 // rectangle that the manager's frame covers. A manager that publishes its
 // frame extents may draw its frame window larger than that, with invisible
 // resize borders; one that publishes none is read from its frame window alone.
-struct Placement
-{
-    QRect client;
-    QRect outer;
-};
-std::optional<Placement> placement(const QWidget *window);
+// Qt has the client's place only as last heard, and no frame window at all.
+std::optional<placement::Sighting> placement(const QWidget *window);
 
 // Whether the event is one after which the window's frame may have changed:
 // the window mapped, reparented or moved, or new frame extents published.
