@@ -867,6 +867,9 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
     };
     QTRY_VERIFY_WITH_TIMEOUT(reframed(), 20000);
     m_leastOuterHeight = leastOuterHeight();
+    // A manager taking over gives the keyboard to no window in particular.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     qInfo("%s took over; its least outer height: %d px", qPrintable(next), m_leastOuterHeight);
 
     struct Step
@@ -881,7 +884,7 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
         {Command::ReducedSize, 3915, stripHeight}, {Command::RemoveMenu, 3915, stripHeight - 200},
         {Command::Restore, 3915, stripHeight},     {Command::FullSize, 5880, 3930}};
     for (const Step &step : steps) {
-        QVERIFY(run(step.command));
+        QVERIFY2(run(step.command), qPrintable(QStringLiteral("step %1").arg(&step - steps + 1)));
         // A manager that keeps the strip taller holds it at its least height.
         const bool held = step.width == 3915 && stripBelowManagersLeast();
         const int height = held ? platform::toTwips(m_leastOuterHeight) : step.height;

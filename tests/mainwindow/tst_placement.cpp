@@ -309,13 +309,20 @@ void TestPlacement::centredOnceFramedByALateManager()
     QTRY_VERIFY(m_watch->mappedAt(&main).has_value());
     const qint64 framed = *m_watch->mappedAt(&main);
     QTRY_VERIFY(m_watch->elapsed() > framed + soonAfterMap + 100);
+    // When it was centred, for the record: a manager busy starting up may
+    // take its time to move the window as asked.
+    qint64 centredAfter = -1;
+    for (qint64 after = 0; after <= soonAfterMap && centredAfter < 0; after += 5) {
+        if (twiceCentringError(*m_watch->outerAt(&main, after)) <= 2)
+            centredAfter = after;
+    }
     const auto outer = m_watch->outerAt(&main, soonAfterMap);
     QVERIFY(outer.has_value());
     const int error = twiceCentringError(*outer);
-    qInfo("framed %lld ms after the watch began; %lld ms later: outer %dx%d at %d,%d, %.1f px off "
-          "centre",
-          framed, soonAfterMap, outer->width(), outer->height(), outer->x(), outer->y(),
-          error / 2.0);
+    qInfo("framed %lld ms after the watch began, centred %lld ms later; at %lld ms: outer %dx%d "
+          "at %d,%d, %.1f px off centre",
+          framed, centredAfter, soonAfterMap, outer->width(), outer->height(), outer->x(),
+          outer->y(), error / 2.0);
     QVERIFY(error <= 2);
 }
 
