@@ -3,6 +3,7 @@
 #include "form.h"
 #include "platform/identity.h"
 #include "startupenvironment.h"
+#include "startupmessages.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -54,7 +56,9 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
+    std::optional<StartupMessages> starting(std::in_place);
     QApplication app(qtArgc, argv);
+    starting.reset();
     QApplication::setApplicationName(QLatin1String(identity::name));
     QApplication::setApplicationVersion(QLatin1String(identity::version));
     QGuiApplication::setDesktopFileName(QLatin1String(identity::desktopId));

@@ -3,13 +3,11 @@
 #include "application.h"
 #include "clientarea.h"
 #include "twips.h"
-#include "x11frameextents.h"
+#include "windowplacement.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QTimer>
-#include <QWindow>
 #include <cmath>
 
 namespace platform {
@@ -22,9 +20,6 @@ bool fillsScreen(Qt::WindowStates states)
     return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-// The frame the manager drew around the last window whose place was checked.
-std::optional<QMargins> lastFrameSeen;
-
 } // namespace
 
 double Form::Remembered::read(int currentPixels) const
@@ -35,16 +30,9 @@ double Form::Remembered::read(int currentPixels) const
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_clientArea(new ClientArea(this))
-    , m_sizeCheck(new QTimer(this))
+    , m_placement(new WindowPlacement(this, [this] { return placedAt(); }))
 {
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
-    // Long after most managers' answers to one command, which come within a
-    // few milliseconds, and too soon for a person to act on a wrong size. A
-    // slower answer is not taken for silence (takeServersSize).
-    m_sizeCheck->setObjectName(QStringLiteral("sizeCheck"));
-    m_sizeCheck->setSingleShot(true);
-    m_sizeCheck->setInterval(100);
-    connect(m_sizeCheck, &QTimer::timeout, this, &Form::takeServersSize);
 }
 
 QWidget *Form::clientArea() const
@@ -72,12 +60,13 @@ void Form::setClientSize(int width, int height)
 
 float Form::outerLeft() const
 {
-    return float(m_left.read(geometry().x() - frameMargins().left()));
+    return float(
+        m_left.read(geometry().x() - frameMargins().left() - WindowPlacement::screen().x()));
 }
 
 float Form::outerTop() const
 {
-    return float(m_top.read(geometry().y() - frameMargins().top()));
+    return float(m_top.read(geometry().y() - frameMargins().top() - WindowPlacement::screen().y()));
 }
 
 int Form::outerWidth() const
@@ -98,7 +87,7 @@ void Form::setOuterLeft(float left)
     leaveMaximised();
     const int x = toPixels(left);
     QRect g = geometry();
-    g.moveLeft(x + frameMargins().left());
+    g.moveLeft(WindowPlacement::screen().x() + x + frameMargins().left());
     setGeometry(g);
     m_left = {left, x};
 }
@@ -109,7 +98,7 @@ void Form::setOuterTop(float top)
     leaveMaximised();
     const int y = toPixels(top);
     QRect g = geometry();
-    g.moveTop(y + frameMargins().top());
+    g.moveTop(WindowPlacement::screen().y() + y + frameMargins().top());
     setGeometry(g);
     m_top = {top, y};
 }
@@ -121,6 +110,8 @@ void Form::setOuterWidth(int width)
     const int w = toPixels(width);
     resize(std::max(1, w - m.left() - m.right()), height());
     m_width = {double(width), w};
+    if (m_placement->frameGuessed())
+        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
 }
 
 void Form::setOuterHeight(int height)
@@ -130,6 +121,8 @@ void Form::setOuterHeight(int height)
     const int h = toPixels(height);
     resize(width(), std::max(1, h - m.top() - m.bottom()));
     m_height = {double(height), h};
+    if (m_placement->frameGuessed())
+        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
 }
 
 void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
@@ -154,57 +147,58 @@ void Form::centreOnScreen()
 
 float Form::centredTop() const
 {
-    return float(screenHeight() - outerHeight()) / 2.0f;
+    return placement::centred(screenHeight(), outerHeight());
 }
 
 float Form::centredLeft() const
 {
-    return float(screenWidth() - outerWidth()) / 2.0f;
+    return placement::centred(screenWidth(), outerWidth());
 }
 
 void Form::createWindow()
 {
-    if (!m_frameAsked)
-        m_frameAnswerDue = x11::requestFrameExtents(this);
-    m_frameAsked = true;
+    m_placement->askFrame();
 }
 
 void Form::load()
 {
     // The frame must be known before Load places the window by its outer size.
-    createWindow();
-    std::optional<QMargins> published;
-    if (m_frameAnswerDue)
-        published = x11::waitForFrameExtents(this);
-    m_frameAnswerDue = false;
-    if (!published)
-        published = x11::frameExtents(this);
-    // A manager that tells nothing before the map, or a frame of nothing for
-    // a window it will decorate, is most likely to draw the frame it drew
-    // around the last window; the check after the map puts right the rest.
-    if ((!published || published->isNull()) && lastFrameSeen)
-        published = lastFrameSeen;
-    if (!m_normalFrame && !fillsScreen(windowState()))
-        m_normalFrame = published;
+    m_placement->awaitFrame();
     Form_Load();
 }
 
 QMargins Form::frameMargins() const
 {
-    // The manager publishes the frame of a new state some time after Qt has
-    // changed it. Outside the states that fill the screen the frame stays as
-    // first published, so a size set as the window leaves one of them is
-    // converted with the frame that the window is getting.
-    const bool normal = !fillsScreen(windowState());
-    if (normal && m_normalFrame)
-        return *m_normalFrame;
-    if (const auto extents = x11::frameExtents(this)) {
-        if (normal)
-            m_normalFrame = extents;
-        return *extents;
-    }
-    const QWindow *window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
+    return m_placement->frame();
+}
+
+std::optional<QPoint> Form::placedAt()
+{
+    if (m_left.pixels < 0 || m_top.pixels < 0)
+        return std::nullopt;
+    const float left = m_centred ? centredLeft() : float(m_left.twips);
+    const float top = m_centred ? centredTop() : float(m_top.twips);
+    m_left = {left, toPixels(left)};
+    m_top = {top, toPixels(top)};
+    return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);
+}
+
+// A frame taken from a frame window that may show nothing over part of itself
+// (weston's shadow, of 32 px) can be far wider than the frame the user sees,
+// and an outer size set with it would leave the controls no room: the client
+// area keeps at least the room its shown controls take, with as much margin
+// right and below as they have left and above. Run once the command that set
+// the size has laid its controls out.
+void Form::keepLayoutInside()
+{
+    const QRect used = m_clientArea->childrenRect();
+    if (used.isEmpty())
+        return;
+    const QSize layout(used.right() + 1 + used.left(),
+                       menuBarHeight(width()) + used.bottom() + 1 + used.top());
+    const QSize wanted = size().expandedTo(layout);
+    if (wanted != size())
+        resize(wanted);
 }
 
 // A maximised window takes a place or size only once it is back to its normal
@@ -229,82 +223,16 @@ int Form::menuBarHeight(int width) const
 void Form::resizeEvent(QResizeEvent *event)
 {
     if (!event->spontaneous())
-        m_sizeAsked = {event->size(), x11::requestMark(), false};
+        m_placement->sizeAsked(event->size());
     QWidget::resizeEvent(event);
     layoutChildren();
 }
 
 bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (eventType != "xcb_generic_event_t")
-        return QWidget::nativeEvent(eventType, message, result);
-    if (!m_settled.hasExpired() && x11::isFrameEvent(this, message)) {
-        // A manager that changes its mind about the frame does so as it
-        // takes the window in; later changes are the user's own doing.
-        if (m_settled.isForever() && isVisible())
-            m_settled.setRemainingTime(1000);
-        checkPlacement();
-    }
-    if (x11::isManagersSizeNotice(this, message)) {
-        m_sizeAsked.answered |= x11::sentAfter(message, m_sizeAsked.mark);
-        m_sizeCheck->start();
-    }
+    if (eventType == "xcb_generic_event_t")
+        m_placement->nativeEvent(message);
     return QWidget::nativeEvent(eventType, message, result);
-}
-
-// A manager that keeps the window at a size of its own (KWin holds a client
-// at least as tall as its decoration's borders) says so in a notice of the
-// size the window already had, which Qt takes for no news; and a notice that
-// answers an older request can come after the answer to the last one. Either
-// way the window would go on believing a size it does not have, and size
-// itself from there. So once the manager has gone quiet, the window takes the
-// size the X server has: the one it asked for, or one the manager chose after
-// it was asked. Any other is old, with the request still on its way to a slow
-// manager (mutter can take longer than the wait), and asking for it again
-// would undo the request.
-void Form::takeServersSize()
-{
-    const auto placed = x11::placement(this);
-    if (!placed || placed->client.size() == size())
-        return;
-    // Where the server has it too: the place Qt last heard may be as old.
-    if (placed->client.size() == m_sizeAsked.size || m_sizeAsked.answered)
-        setGeometry(placed->client);
-}
-
-// Compares the outer rectangle that the X server has with the one the window
-// was given, and learns the frame the manager drew. Where the window was
-// placed with another frame than the real one, or the manager put it
-// elsewhere, it is moved where it belongs, once: what happens to the window
-// after that (the user maximising it, say) is none of this check's business.
-void Form::checkPlacement()
-{
-    if (m_placementChecked || m_left.pixels < 0 || m_top.pixels < 0)
-        return; // checked already, or never placed: the manager's choice stands
-    const auto placed = x11::placement(this);
-    if (!placed || fillsScreen(windowState()))
-        return;
-    const QRect &c = placed->client, &o = placed->outer;
-    if (c == o || !o.contains(c))
-        return; // not yet in its frame
-    const QMargins frame(c.left() - o.left(), c.top() - o.top(), o.right() - c.right(),
-                         o.bottom() - c.bottom());
-    m_normalFrame = frame;
-    lastFrameSeen = frame;
-    m_placementChecked = true;
-
-    const float left = m_centred ? centredLeft() : float(m_left.twips);
-    const float top = m_centred ? centredTop() : float(m_top.twips);
-    const QPoint wanted(toPixels(left), toPixels(top));
-    // A window that does not fit on the screen is where the manager's rules
-    // for such windows put it; moving it again would only start a quarrel.
-    if (o.topLeft() == wanted || !screen()->geometry().contains(QRect(wanted, o.size())))
-        return;
-    // Moved by what the server has, not by what Qt last heard, so a move
-    // still on its way cannot send the window further.
-    setGeometry(QRect(c.topLeft() + wanted - o.topLeft(), size()));
-    m_left = {left, wanted.x()};
-    m_top = {top, wanted.y()};
 }
 
 void Form::closeEvent(QCloseEvent *event)

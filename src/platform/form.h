@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QMargins>
 #include <QWidget>
 #include <optional>
 
 class QMenu;
 class QMenuBar;
-class QTimer;
 
 namespace platform {
 
 class ClientArea;
+class WindowPlacement;
 
 // A top-level window whose geometry is its outer rectangle in twips: title
 // bar, menu bar and borders included. Controls go into clientArea(), below
@@ -19,10 +18,8 @@ class ClientArea;
 // none of its top-level menus is visible; the outer size stays as it is and
 // the client area takes up the room. A place or size set on a maximised window
 // brings it back to its normal state first, with its outer top-left corner kept.
-//
-// The frame is the window manager's, and not every manager tells it before the
-// window is first mapped. So once the window is mapped, its place is checked
-// against the frame the manager really drew, and put right at once.
+// Places are measured from the primary monitor's top-left corner; the frame
+// and the place after the map are WindowPlacement's.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -66,9 +63,7 @@ protected:
     void createWindow();
     virtual void Form_Load() { }
     // Sets the top, then the left, so that the outer rectangle sits in the
-    // middle of the whole screen: each half worked in single precision and
-    // handed over unrounded; a window larger than the screen gets a negative
-    // top or left.
+    // middle of the screen (placement::centred).
     void centreOnScreen();
     // The outer top and left that centre the window, by its outer size now.
     float centredTop() const;
@@ -88,36 +83,21 @@ private:
     };
 
     QMargins frameMargins() const;
-    void checkPlacement();
-    void takeServersSize();
+    // Where the window was placed, by the frame it has now, in pixels.
+    std::optional<QPoint> placedAt();
     void leaveMaximised();
+    void keepLayoutInside();
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
 
     QMenuBar *m_menuBar = nullptr;
     ClientArea *m_clientArea;
+    WindowPlacement *m_placement;
     bool m_controlBox = true;
-    bool m_frameAsked = false;
-    bool m_frameAnswerDue = false;
     // Whether the last place set was the centre of the screen, which moves
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
-    bool m_placementChecked = false;
-    // Runs takeServersSize once the manager has said its last on the size.
-    QTimer *m_sizeCheck;
-    // The size this window last asked for, the mark of the requests up to it,
-    // and whether the manager has given a notice since the server had them.
-    struct SizeAsked
-    {
-        QSize size;
-        quint32 mark = 0;
-        bool answered = false;
-    } m_sizeAsked;
-    // The place is checked until the first map, and for a second after it.
-    QDeadlineTimer m_settled {QDeadlineTimer::Forever};
-    // The frame of the window in its normal state, as the manager first told it.
-    mutable std::optional<QMargins> m_normalFrame;
     Remembered m_left, m_top, m_width, m_height;
 };
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <xcb/xcb.h>
@@ -36,24 +37,34 @@ struct Atoms
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
     xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t maximizedVert = XCB_ATOM_NONE;
+    xcb_atom_t maximizedHorz = XCB_ATOM_NONE;
+    xcb_atom_t fullScreen = XCB_ATOM_NONE;
 };
 
-// Start-up waits on every round trip to the server, so the three names are
-// asked for together and their answers collected after.
+// Start-up waits on every round trip to the server, so the names are asked
+// for together and their answers collected after.
 const Atoms &atoms(xcb_connection_t *c)
 {
     static const Atoms result = [c] {
-        const char *names[]
-            = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED"};
-        xcb_intern_atom_cookie_t cookies[3];
-        for (int i = 0; i < 3; ++i)
+        const char *names[] = {"_NET_FRAME_EXTENTS",
+                               "_NET_REQUEST_FRAME_EXTENTS",
+                               "_NET_SUPPORTED",
+                               "_NET_WM_STATE",
+                               "_NET_WM_STATE_MAXIMIZED_VERT",
+                               "_NET_WM_STATE_MAXIMIZED_HORZ",
+                               "_NET_WM_STATE_FULLSCREEN"};
+        constexpr int count = int(std::size(names));
+        xcb_intern_atom_cookie_t cookies[count];
+        for (int i = 0; i < count; ++i)
             cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
-        xcb_atom_t values[3];
-        for (int i = 0; i < 3; ++i) {
+        xcb_atom_t values[count];
+        for (int i = 0; i < count; ++i) {
             const auto reply = own(xcb_intern_atom_reply(c, cookies[i], nullptr));
             values[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        return Atoms {values[0], values[1], values[2]};
+        return Atoms {values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
     }();
     return result;
 }
@@ -86,6 +97,28 @@ bool supportsAnswer(xcb_connection_t *c, xcb_get_property_cookie_t cookie, xcb_a
     const auto *list = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
     return std::find(list, list + count, request) != list + count;
+}
+
+// Whether the manager keeps the window maximised or full screen, by its own word.
+bool fillsScreen(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
+{
+    const auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *list = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    const Atoms &names = atoms(c);
+    return std::any_of(list, list + count, [&](xcb_atom_t a) {
+        return a == names.maximizedVert || a == names.maximizedHorz || a == names.fullScreen;
+    });
+}
+
+// A window of 32 bits a pixel carries an alpha channel: the only depth
+// with room for one besides its 24 bits of colour.
+bool hasAlpha(xcb_connection_t *c, xcb_window_t id)
+{
+    const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    return geometry && geometry->depth == 32;
 }
 
 // The manager counts device pixels; the program's pixels are independent of the scale.
@@ -188,22 +221,27 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window)
     return independent(window, extents);
 }
 
-std::optional<Placement> placement(const QWidget *window)
+std::optional<placement::Sighting> placement(const QWidget *window)
 {
     xcb_connection_t *c = connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
     const auto extentsCookie = askExtents(c, id);
+    const auto stateCookie = xcb_get_property(c, 0, id, atoms(c).state, XCB_ATOM_ATOM, 0, 64);
     const auto client = rootRect(c, id, false);
-    const auto frame = rootRect(c, topLevelOf(c, id), true);
+    const xcb_window_t frameWindow = topLevelOf(c, id);
+    const auto frame = rootRect(c, frameWindow, true);
     const auto extents = extentsAnswer(c, extentsCookie);
+    const bool fills = fillsScreen(c, stateCookie);
     if (!client || !frame)
         return std::nullopt;
     QRect outer = *frame;
     if (extents && *client != *frame)
         outer = client->marginsAdded(*extents) & *frame;
-    return Placement {independent(window, *client), independent(window, outer)};
+    const bool seen = extents || frameWindow == id || !hasAlpha(c, frameWindow);
+    return placement::Sighting {independent(window, *client), independent(window, outer),
+                                frameWindow, fills, seen};
 }
 
 bool isFrameEvent(const QWidget *window, const void *xcbEvent)

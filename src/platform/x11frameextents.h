@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowplacement.h"
+
 #include <QMargins>
 #include <QRect>
 #include <optional>
@@ -9,15 +11,18 @@ class QWidget;
 namespace platform::x11 {
 
 // On X11 the window manager draws a window's frame, and only it knows how wide
-// the frame is. These ask it for the frame before the window is first mapped,
+// the frame is. Qt has no way to ask for it before the window is mapped, nor
+// to read what the server has rather than what it last heard: these do. They
+// ask the manager for the frame before the window is first mapped,
 // so the window can be placed by its outer rectangle before anyone sees it,
 // and read the frame the manager really drew once it is mapped. Elsewhere
 // they do nothing. All lengths are in device-independent pixels.
 
-// The frame extents the manager publishes on the window.
+// The frame extents the manager publishes on the window. (Qt reads them again
+// only when the window moves, so a frame published later stays unknown to it.)
 std::optional<QMargins> frameExtents(const QWidget *window);
 // Creates the native window and asks the manager for its frame, without
-// waiting for the answer. True when an answer is to come.
+// waiting for the answer. True when an answer is to come. (Qt never asks.)
 bool requestFrameExtents(QWidget *window);
 // Waits a few milliseconds at most for the manager to publish the frame, and
 // returns it as frameExtents() would. A manager that claims to answer and
@@ -29,24 +34,22 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window);
 // rectangle that the manager's frame covers. A manager that publishes its
 // frame extents may draw its frame window larger than that, with invisible
 // resize borders; one that publishes none is read from its frame window alone.
-struct Placement
-{
-    QRect client;
-    QRect outer;
-};
-std::optional<Placement> placement(const QWidget *window);
+// Qt has the client's place only as last heard, and no frame window at all.
+std::optional<placement::Sighting> placement(const QWidget *window);
 
 // Whether the event is one after which the window's frame may have changed:
 // the window mapped, reparented or moved, or new frame extents published.
+// (Qt tells a widget of none of them but the move.)
 bool isFrameEvent(const QWidget *window, const void *xcbEvent);
-// A mark after every request sent so far, for sentAfter.
+// A mark after every request sent so far, for sentAfter. (Qt keeps the
+// sequence numbers of its requests to itself.)
 quint32 requestMark();
 // Whether the server had handled every request before the mark when it sent
 // the event on: only then can the event answer them.
 bool sentAfter(const void *xcbEvent, quint32 mark);
 // Whether an xcb event is the manager's own word on the window's size and
 // place: a ConfigureNotify it sent, as it does when it keeps the window as it
-// was.
+// was. (Qt makes no difference between the server's notices and the manager's.)
 bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent);
 
 } // namespace platform::x11

@@ -7,11 +7,13 @@
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
 #include "platform/platform.h"
+#include "platform/startupenvironment.h"
 #include "vocabulary/wordtable.h"
 #include "x11test.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -90,6 +92,11 @@ class TestDisplayModes : public QObject
 {
     Q_OBJECT
 
+public:
+    // In a Wayland session the test, like the program, takes X11 by the
+    // program's own start-up rules.
+    static void initMain() { platform::applyStartupEnvironment(); }
+
 private Q_SLOTS:
     void initTestCase();
     void init();
@@ -114,6 +121,7 @@ private Q_SLOTS:
     void newWordInStrip();
     void exitButtonHasTheFocusOnlyWhileShown();
     void stripHeldAtManagersLeastHeight();
+    void commandsExactAfterManagerReplaced();
     // Ends the program, after which no event is delivered: keep it last.
     void exitButtonIsNoTrigger();
 
@@ -150,6 +158,8 @@ private:
 
 void TestDisplayModes::initTestCase()
 {
+    // The X server's own windows are what the test measures by.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     qApp->installEventFilter(&m_releases);
     m_leastOuterHeight = leastOuterHeight();
     qInfo("the manager's least outer height: %d px", m_leastOuterHeight);
@@ -846,6 +856,51 @@ void TestDisplayModes::exitButtonHasTheFocusOnlyWhileShown()
 // Under a manager that keeps every window taller than the strip, the strip
 // takes the manager's least height; the window learns it, and Remove Menu and
 // Restore step from there.
+// Another manager takes over while the window is open (one restarting after a
+// crash, or the user's --replace), and draws another frame: every command
+// after that gives the outer size it sets under the new manager.
+void TestDisplayModes::commandsExactAfterManagerReplaced()
+{
+    const QString next = qEnvironmentVariable("GLOSSAMER_REPLACE_WM");
+    if (next.isEmpty())
+        QSKIP("no manager to take over from this desktop's");
+    const quint32 firstFrame = x11test::frameWindowId(m_form.get());
+    QProcess replace;
+    replace.start(qEnvironmentVariable("GLOSSAMER_VIRTUAL_DISPLAY"),
+                  {QStringLiteral("--replace-wm"), next});
+    QVERIFY(replace.waitForFinished(30000));
+    QCOMPARE(replace.exitCode(), 0);
+    const auto reframed = [&] {
+        const quint32 id = x11test::frameWindowId(m_form.get());
+        return id != firstFrame && id != quint32(m_form->winId());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reframed(), 20000);
+    m_leastOuterHeight = leastOuterHeight();
+    // A manager taking over gives the keyboard to no window in particular.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    qInfo("%s took over; its least outer height: %d px", qPrintable(next), m_leastOuterHeight);
+
+    struct Step
+    {
+        Command command;
+        int width;
+        int height;
+    };
+    const Step steps[] = {
+        {Command::ReducedSize, 3915, stripHeight}, {Command::FullSize, 5880, 3930},
+        {Command::RemoveMenu, 5880, 3730},         {Command::Restore, 5880, 3930},
+        {Command::ReducedSize, 3915, stripHeight}, {Command::RemoveMenu, 3915, stripHeight - 200},
+        {Command::Restore, 3915, stripHeight},     {Command::FullSize, 5880, 3930}};
+    for (const Step &step : steps) {
+        QVERIFY2(run(step.command), qPrintable(QStringLiteral("step %1").arg(&step - steps + 1)));
+        // A manager that keeps the strip taller holds it at its least height.
+        const bool held = step.width == 3915 && stripBelowManagersLeast();
+        const int height = held ? platform::toTwips(m_leastOuterHeight) : step.height;
+        QTRY_FRAMED(expectedFrame(frame().topLeft(), step.width, height));
+    }
+}
+
 void TestDisplayModes::stripHeldAtManagersLeastHeight()
 {
     if (!stripBelowManagersLeast())

@@ -1,6 +1,7 @@
 // Where the main window and the About box are first seen, and where they stay,
 // measured from the X server's own frame windows under whichever window
-// manager the test desktop runs (GLOSSAMER_WM).
+// manager the test desktop runs (GLOSSAMER_WM), against the primary monitor
+// that RandR reports, and under a manager that comes after the program.
 
 #include "fakerandom.h"
 #include "framewatch.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/frmmain.h"
 #include "modalcloser.h"
 #include "platform/platform.h"
+#include "platform/startupenvironment.h"
 #include "platform/x11frameextents.h"
 #include "x11test.h"
 
@@ -28,11 +30,12 @@ namespace {
 const qint64 soonAfterMap = 100;
 const qint64 aSecondLater = 1000;
 
-// How far the rectangle is from the middle of the screen, in pixels, on the
-// worse of the two axes, doubled so that a half pixel counts as 1.
+// How far the rectangle is from the middle of the primary monitor, in pixels,
+// on the worse of the two axes, doubled so that a half pixel counts as 1.
 int twiceCentringError(const QRect &outer)
 {
-    const QPoint off = x11test::twiceOffCentre(outer, QGuiApplication::primaryScreen()->geometry());
+    static const QRect primary = x11test::primaryMonitor();
+    const QPoint off = x11test::twiceOffCentre(outer, primary);
     return std::max(std::abs(off.x()), std::abs(off.y()));
 }
 
@@ -103,6 +106,11 @@ class TestPlacement : public QObject
 {
     Q_OBJECT
 
+public:
+    // In a Wayland session the test, like the program, takes X11 by the
+    // program's own start-up rules.
+    static void initMain() { platform::applyStartupEnvironment(); }
+
 private Q_SLOTS:
     void initTestCase();
     void mainWindowCentredOnItsOuterFrame();
@@ -111,6 +119,7 @@ private Q_SLOTS:
     void windowTakesTheSizeTheServerHas();
     void windowIsMadeAtItsSize();
     void busyManagerKeepsTheSizeAskedFor();
+    void centredOnceFramedByALateManager();
 
 private:
     void verifyCentred(const QWidget *window, bool fromTheFirstMap);
@@ -126,6 +135,8 @@ private:
 
 void TestPlacement::initTestCase()
 {
+    // The X server's own windows are what the test measures by.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QWidget probe;
     if (platform::x11::requestFrameExtents(&probe))
         m_framesKnownBeforeMap = QTest::qWaitFor(
@@ -289,6 +300,38 @@ void TestPlacement::busyManagerKeepsTheSizeAskedFor()
     QTRY_VERIFY2(
         std::abs(x11test::frameRect(&main).height() - platform::toPixels(height + 200)) <= 1,
         qPrintable(QStringLiteral("outer height %1 px").arg(x11test::frameRect(&main).height())));
+}
+
+// A manager that comes after the program (an autostart entry run before it)
+// takes in a window that is already on screen: from then on the window is
+// centred on the frame it got, within moments.
+void TestPlacement::centredOnceFramedByALateManager()
+{
+    if (qEnvironmentVariableIsEmpty("GLOSSAMER_WM_DELAY"))
+        QSKIP("the manager of this desktop was there before the program");
+    FakeRandom random;
+    m_watch.emplace();
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QTRY_VERIFY_WITH_TIMEOUT(x11test::frameWindowId(&main) != quint32(main.winId()), 20000);
+    QTRY_VERIFY(m_watch->mappedAt(&main).has_value());
+    const qint64 framed = *m_watch->mappedAt(&main);
+    QTRY_VERIFY(m_watch->elapsed() > framed + soonAfterMap + 100);
+    // When it was centred, for the record: a manager busy starting up may
+    // take its time to move the window as asked.
+    qint64 centredAfter = -1;
+    for (qint64 after = 0; after <= soonAfterMap && centredAfter < 0; after += 5) {
+        if (twiceCentringError(*m_watch->outerAt(&main, after)) <= 2)
+            centredAfter = after;
+    }
+    const auto outer = m_watch->outerAt(&main, soonAfterMap);
+    QVERIFY(outer.has_value());
+    const int error = twiceCentringError(*outer);
+    qInfo("framed %lld ms after the watch began, centred %lld ms later; at %lld ms: outer %dx%d "
+          "at %d,%d, %.1f px off centre",
+          framed, centredAfter, soonAfterMap, outer->width(), outer->height(), outer->x(),
+          outer->y(), error / 2.0);
+    QVERIFY(error <= 2);
 }
 
 QTEST_MAIN(TestPlacement)

@@ -96,7 +96,9 @@ FrameWatch::History::const_iterator FrameWatch::firstSight(const QWidget *window
         = own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
     const QSize bare = client ? QSize(client->width, client->height) : QSize();
     const auto framed = std::find_if(history.begin(), history.end(), [&](const Change &change) {
-        return change.mapped && change.rect.size() != bare;
+        // A frame window smaller than the window (KWin's first, 1x1) is no frame yet.
+        return change.mapped && change.rect.size() != bare
+            && change.rect.size().expandedTo(bare) == change.rect.size();
     });
     if (framed != history.end())
         return framed;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QWidget>
 #include <optional>
 #include <xcb/xcb.h>
@@ -146,6 +147,30 @@ void doubleClick(const QPoint &global)
     pressAndRelease();
     pressAndRelease();
     xcb_flush(connection());
+}
+
+QRect primaryMonitor()
+{
+    QProcess xrandr;
+    xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
+    xrandr.waitForFinished();
+    // " 0: *MONITOR1 1920/508x1080/285+1280+0 ", the automatic ones marked +;
+    // XWayland under KWin gives the size in millimetres as -1.
+    static const QRegularExpression line(
+        QStringLiteral(R"(^\s*\d+: \+?(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(-?\d+)\+(-?\d+))"),
+        QRegularExpression::MultilineOption);
+    QRect first;
+    auto matches = line.globalMatch(QString::fromLatin1(xrandr.readAllStandardOutput()));
+    while (matches.hasNext()) {
+        const auto m = matches.next();
+        const QRect monitor(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                            m.captured(3).toInt());
+        if (!m.captured(1).isEmpty())
+            return monitor;
+        if (first.isNull())
+            first = monitor;
+    }
+    return first;
 }
 
 QPoint twiceOffCentre(const QRect &outer, const QRect &screen)

@@ -28,6 +28,10 @@ void moveTo(const QPoint &global);
 void click(const QPoint &global);
 void doubleClick(const QPoint &global);
 
+// The primary monitor as RandR reports it (xrandr --listmonitors): the one
+// marked primary, or else the first.
+QRect primaryMonitor();
+
 // How far a rectangle's centre lies from the screen's on each axis, doubled so
 // that a half pixel counts as 1.
 QPoint twiceOffCentre(const QRect &outer, const QRect &screen);

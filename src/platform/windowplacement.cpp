@@ -1,0 +1,204 @@
+#include "windowplacement.h"
+
+#include "x11frameextents.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace placement {
+
+std::optional<QMargins> frameOf(const Sighting &seen)
+{
+    const QRect &c = seen.client, &o = seen.outer;
+    if (c == o || !o.contains(c))
+        return std::nullopt; // not in a frame, or not yet all of it
+    return QMargins(c.left() - o.left(), c.top() - o.top(), o.right() - c.right(),
+                    o.bottom() - c.bottom());
+}
+
+Followed follow(const Track &track, const Sighting &seen)
+{
+    const auto frame = frameOf(seen);
+    // A maximised window has another frame, and is where the manager keeps it.
+    if (!frame || seen.fillsScreen)
+        return {track, false};
+    Track next = track;
+    next.frame = frame;
+    next.frameWindow = seen.frameWindow;
+    next.frameGuessed = !seen.outerSeen;
+    switch (track.stage) {
+    case Stage::Unframed:
+        next.stage = Stage::TakingIn;
+        return {next, true};
+    case Stage::TakingIn:
+        return {next, frame != track.frame || seen.frameWindow != track.frameWindow};
+    case Stage::Settled:
+        break;
+    }
+    return {next, false};
+}
+
+std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, const QRect &screen)
+{
+    if (seen.outer.topLeft() == wanted || !screen.contains(QRect(wanted, seen.outer.size())))
+        return std::nullopt;
+    return seen.client.topLeft() + wanted - seen.outer.topLeft();
+}
+
+float centred(int screenLength, int outerLength)
+{
+    return float(screenLength - outerLength) / 2.0f;
+}
+
+// A manager that keeps the window at a size of its own (KWin holds a client
+// at least as tall as its decoration's borders) says so in a notice of the
+// size the window already had, which Qt takes for no news; and a notice that
+// answers an older request can come after the answer to the last one. Either
+// way the window would go on believing a size it does not have, and size
+// itself from there. So once the manager has gone quiet, the window takes the
+// size the X server has: the one it asked for, or one the manager chose after
+// it was asked. Any other is old, with the request still on its way to a slow
+// manager (mutter can take longer than the wait), and asking for it again
+// would undo the request.
+bool takesServersSize(const QSize &server, const QSize &current, const SizeAsked &asked)
+{
+    return server != current && (server == asked.size || asked.answered);
+}
+
+} // namespace placement
+
+namespace {
+
+// The frame the manager drew around the last window seen framed: a manager
+// that tells nothing before the map most likely draws the same again.
+std::optional<QMargins> lastFrameSeen;
+
+bool fillsScreen(const QWidget *window)
+{
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+} // namespace
+
+WindowPlacement::WindowPlacement(QWidget *window, std::function<std::optional<QPoint>()> placed)
+    : QObject(window)
+    , m_window(window)
+    , m_placed(std::move(placed))
+    , m_settle(new QTimer(this))
+    , m_sizeCheck(new QTimer(this))
+{
+    // A manager that changes its mind about the frame does so within a few
+    // hundred milliseconds of taking the window in; later changes are the
+    // user's own doing, or another manager's.
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(1000);
+    connect(m_settle, &QTimer::timeout, this, &WindowPlacement::settle);
+    // Long after most managers' answers to one command, which come within a
+    // few milliseconds, and too soon for a person to act on a wrong size. A
+    // slower answer is not taken for silence (takesServersSize).
+    m_sizeCheck->setObjectName(QStringLiteral("sizeCheck"));
+    m_sizeCheck->setSingleShot(true);
+    m_sizeCheck->setInterval(100);
+    connect(m_sizeCheck, &QTimer::timeout, this, &WindowPlacement::takeServersSize);
+}
+
+QRect WindowPlacement::screen()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry() : QRect();
+}
+
+QMargins WindowPlacement::frame() const
+{
+    // The manager publishes the frame of a new state some time after Qt has
+    // changed it. Outside the states that fill the screen the frame is the
+    // one last seen in the normal state, so a size set as the window leaves
+    // one of them is converted with the frame that the window is getting.
+    if (!fillsScreen(m_window) && m_track.frame)
+        return *m_track.frame;
+    // Qt reads the frame again only when the window moves, not when the
+    // manager publishes another: the published one is read here.
+    if (const auto extents = x11::frameExtents(m_window))
+        return *extents;
+    const QWindow *window = m_window->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+void WindowPlacement::askFrame()
+{
+    if (!m_frameAsked)
+        m_frameAnswerDue = x11::requestFrameExtents(m_window);
+    m_frameAsked = true;
+}
+
+void WindowPlacement::awaitFrame()
+{
+    askFrame();
+    std::optional<QMargins> published;
+    if (m_frameAnswerDue)
+        published = x11::waitForFrameExtents(m_window);
+    m_frameAnswerDue = false;
+    if (!published)
+        published = x11::frameExtents(m_window);
+    // A frame of nothing for a window the manager will decorate is no answer
+    // either; the first sight in a frame puts right the rest.
+    if ((!published || published->isNull()) && lastFrameSeen)
+        published = lastFrameSeen;
+    if (!m_track.frame && !fillsScreen(m_window))
+        m_track.frame = published;
+}
+
+void WindowPlacement::sizeAsked(const QSize &size)
+{
+    m_sizeAsked = {size, x11::requestMark(), false};
+}
+
+void WindowPlacement::nativeEvent(const void *xcbEvent)
+{
+    if (x11::isFrameEvent(m_window, xcbEvent))
+        sight();
+    if (x11::isManagersSizeNotice(m_window, xcbEvent)) {
+        m_sizeAsked.answered |= x11::sentAfter(xcbEvent, m_sizeAsked.mark);
+        m_sizeCheck->start();
+    }
+}
+
+void WindowPlacement::sight()
+{
+    const auto seen = x11::placement(m_window);
+    if (!seen || fillsScreen(m_window))
+        return;
+    const auto followed = placement::follow(m_track, *seen);
+    if (m_track.stage == placement::Stage::Unframed && followed.track.stage != m_track.stage)
+        m_settle->start();
+    m_track = followed.track;
+    if (m_track.frame)
+        lastFrameSeen = m_track.frame;
+    if (!followed.placeAgain)
+        return;
+    const auto wanted = m_placed(); // by the frame just learnt
+    if (!wanted)
+        return; // never placed: the manager's choice stands
+    if (const auto to = placement::correction(*seen, *wanted, screen()))
+        m_window->setGeometry(QRect(*to, m_window->size()));
+}
+
+void WindowPlacement::settle()
+{
+    m_track.stage = placement::Stage::Settled;
+}
+
+void WindowPlacement::takeServersSize()
+{
+    const auto seen = x11::placement(m_window);
+    // Where the server has it too: the place Qt last heard may be as old.
+    if (seen && placement::takesServersSize(seen->client.size(), m_window->size(), m_sizeAsked))
+        m_window->setGeometry(seen->client);
+}
+
+} // namespace platform

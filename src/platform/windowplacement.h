@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <optional>
+
+class QTimer;
+class QWidget;
+
+namespace platform {
+
+// Where a top-level window is and how large its frame is. The frame is the
+// window manager's: not every manager tells it before the window is mapped,
+// a manager may come after the window, change its mind about the frame as it
+// takes the window in, or be replaced by another while the program runs. So
+// the frame is followed for as long as the window lives, and the window is put
+// where the program placed it the first time it is seen in a frame, however
+// late that is. After that its place is the user's, or the manager's.
+//
+// Lengths are in the program's pixels, on the whole desktop; "the screen" is
+// the primary monitor, its origin included.
+namespace placement {
+
+// The window as the X server has it: its client area and the outer rectangle
+// its frame covers, the frame window holding it, and whether the manager
+// keeps it maximised or full screen.
+struct Sighting
+{
+    QRect client;
+    QRect outer;
+    quint32 frameWindow = 0;
+    bool fillsScreen = false;
+    // False where the outer rectangle may hold more than the frame a user
+    // sees: no extents published, and a frame window with an alpha channel,
+    // which can show nothing over part of itself (weston draws a shadow there).
+    bool outerSeen = true;
+};
+
+enum class Stage {
+    // Not yet seen in a frame: no manager has taken it in.
+    Unframed,
+    // In its first frame, for a short while: a manager that changes its mind
+    // about the frame does so as it takes a window in, and the window goes
+    // where it was placed by each new frame.
+    TakingIn,
+    // The frame is still followed (a manager replaced draws another), but
+    // where the window is now is the user's or the manager's business.
+    Settled,
+};
+
+// What is known of a window's frame in its normal state.
+struct Track
+{
+    Stage stage = Stage::Unframed;
+    std::optional<QMargins> frame;
+    quint32 frameWindow = 0;
+    // Whether the frame may be wider than the one the user sees.
+    bool frameGuessed = false;
+};
+
+// The frame around the client, when the window sits in one.
+std::optional<QMargins> frameOf(const Sighting &seen);
+
+// What a sighting teaches: the track from now on, and whether the window must
+// go (again) where the program placed it.
+struct Followed
+{
+    Track track;
+    bool placeAgain = false;
+};
+Followed follow(const Track &track, const Sighting &seen);
+
+// The client area's new top-left that puts the outer rectangle at `wanted`,
+// moved from where the server has it (a move still on its way cannot send the
+// window further). None when it is there already, or when the outer rectangle
+// would not fit on the screen: a manager's rules for such windows stand.
+std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, const QRect &screen);
+
+// One half of a centring, in twips: worked in single precision and handed
+// over unrounded; a window larger than the screen gets a negative value.
+float centred(int screenLength, int outerLength);
+
+// The size this window last asked for, the mark of the requests up to it,
+// and whether the manager has given a notice since the server had them.
+struct SizeAsked
+{
+    QSize size;
+    quint32 mark = 0;
+    bool answered = false;
+};
+// Whether a window of `current` size must take the size the X server has,
+// once the manager has gone quiet.
+bool takesServersSize(const QSize &server, const QSize &current, const SizeAsked &asked);
+
+} // namespace placement
+
+class WindowPlacement : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `placed` gives the outer top-left the program placed the window at (it
+    // may depend on the frame), or nothing while the program never placed it.
+    WindowPlacement(QWidget *window, std::function<std::optional<QPoint>()> placed);
+
+    // The primary monitor: the program's screen, the origin of its places.
+    static QRect screen();
+    // The frame of the window in the state it is in, or is about to be in.
+    QMargins frame() const;
+
+    // Creates the native window and asks the manager for its frame, without
+    // waiting for the answer.
+    void askFrame();
+    // Before the first show: waits a few milliseconds for the answer asked
+    // for, or guesses the frame from the last window seen framed.
+    void awaitFrame();
+    // The program asked for a size (not the server telling one).
+    void sizeAsked(const QSize &size);
+    // Follows an xcb event of the window.
+    void nativeEvent(const void *xcbEvent);
+
+    placement::Stage stage() const { return m_track.stage; }
+    bool frameGuessed() const { return m_track.frameGuessed; }
+
+private:
+    void sight();
+    void settle();
+    void takeServersSize();
+
+    QWidget *m_window;
+    std::function<std::optional<QPoint>()> m_placed;
+    bool m_frameAsked = false;
+    bool m_frameAnswerDue = false;
+    placement::Track m_track;
+    // Ends the taking in, a while after the window was first framed.
+    QTimer *m_settle;
+    // Runs takeServersSize once the manager has said its last on the size.
+    QTimer *m_sizeCheck;
+    placement::SizeAsked m_sizeAsked;
+};
+
+} // namespace platform
