@@ -1,14 +1,17 @@
 #include "form.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "clientarea.h"
 #include "twips.h"
 #include "windowplacement.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +35,7 @@ Form::Form(QWidget *parent)
     , m_clientArea(new ClientArea(this))
     , m_placement(new WindowPlacement(this, [this] { return placedAt(); }))
 {
+    setUpAccessibility();
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
 }
 
@@ -241,6 +245,34 @@ void Form::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_altAlone = event->key() == Qt::Key_Alt;
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && menuBarRemoved())
+        Q_EMIT menuKey();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Form::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const bool altAlone = std::exchange(m_altAlone, false) && event->key() == Qt::Key_Alt;
+    if (altAlone && menuBarRemoved())
+        Q_EMIT menuKey();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+bool Form::menuBarRemoved() const
+{
+    return m_menuBar && m_menuBar->isHidden();
 }
 
 void Form::layoutChildren()

@@ -53,6 +53,10 @@ public:
 Q_SIGNALS:
     // A double-click on the bare client area.
     void dblClick();
+    // Alt pressed and released alone, or F10, while the menu bar is removed:
+    // the keys that open a menu bar, which a keyboard user has no other way
+    // to bring back.
+    void menuKey();
 
 protected:
     // Creates the native window and asks the window manager for its frame, so
@@ -70,6 +74,8 @@ protected:
     float centredLeft() const;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
@@ -90,6 +96,7 @@ private:
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
+    bool menuBarRemoved() const;
 
     QMenuBar *m_menuBar = nullptr;
     ClientArea *m_clientArea;
@@ -98,6 +105,8 @@ private:
     // Whether the last place set was the centre of the screen, which moves
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
+    // Alt is down and no other key has been pressed since.
+    bool m_altAlone = false;
     Remembered m_left, m_top, m_width, m_height;
 };
 
