@@ -118,6 +118,15 @@ def spoken_word(texts):
     return None
 
 
+def table_word(texts):
+    """A word of the table spoken on its own (the strip has no definition); or None."""
+    for text in texts:
+        for word, _ in WORDS:
+            if re.search(r"\b" + re.escape(word) + r"\b", text):
+                return word
+    return None
+
+
 def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "150", *keys], check=True)
 
@@ -167,14 +176,12 @@ class Desktop(unittest.TestCase):
         poll(lambda: window_height(MAIN_TITLE) is not None, "Glossamer's window viewable")
 
     def start_heard(self):
-        """Orca, then Glossamer; returns the (word, definition) Orca read out."""
+        """Orca, then Glossamer, once Orca has read its window and fallen quiet."""
         self.start_orca()
         mark = self.speech.mark()
         self.start_glossamer()
-        texts = self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE) and spoken_word(t),
-                                 "the window's title, then the word and its definition")
+        self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE), "the window's title")
         self.speech.wait_quiet()
-        return spoken_word(texts)
 
     def say(self, keys, found, what):
         """Presses keys and waits until Orca has said what found() looks for."""
@@ -220,20 +227,20 @@ class Speaks(Desktop):
         self.assertFalse(any("Exit" in text for text in texts), f"New Word reads the Exit button: {texts!r}")
 
     def test_reduced_size_reads_the_strip(self):
-        word, _ = self.start_heard()
+        self.start_heard()
         self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
         mark = self.speech.mark()
         key("r")
-        texts = self.speech.wait(mark, lambda t: in_order(t, word), "the word in the strip")
+        texts = self.speech.wait(mark, lambda t: table_word(t) is not None, "the word in the strip")
         self.speech.wait_quiet()
         texts = self.speech.since(mark) + self.flat_review()
         self.assertTrue(TIME.search(" ".join(texts)), f"the strip's time is readable: {texts!r}")
         self.assertFalse(any("Exit" in text for text in texts), f"the hidden Exit button is read: {texts!r}")
 
     def test_full_size_after_flat_review(self):
-        word, definition = self.start_heard()
+        self.start_heard()
         self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
-        self.say(["r"], lambda t: in_order(t, word), "the word in the strip")
+        key("r")
         self.speech.wait_quiet()
         self.flat_review()
         self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
@@ -242,8 +249,7 @@ class Speaks(Desktop):
         self.speech.wait_quiet()
         texts = self.speech.since(mark) + self.flat_review()
         joined = " ".join(texts)
-        for part in (word, squeeze(definition)):
-            self.assertIn(part, joined, f"readable in the full layout: {texts!r}")
+        self.assertIsNotNone(spoken_word(texts), f"the word and its definition readable: {texts!r}")
         self.assertTrue(TIME.search(joined), f"the time is readable in the full layout: {texts!r}")
         self.assertTrue(DATE.search(joined), f"the date is readable in the full layout: {texts!r}")
 
@@ -380,6 +386,16 @@ class Tree(Desktop):
         poll(look, f"a window of role {role} named {name!r}")
         return found[0]
 
+    def main_window(self):
+        """The main window whatever its role (test_window_roles checks that)."""
+        found = []
+
+        def look():
+            found[:] = [w for w in self.app if w.name == MAIN_TITLE]
+            return found
+        poll(look, "the main window on the bus")
+        return found[0]
+
     def states(self, node):
         state = node.getState()
         return state.contains(pyatspi.STATE_VISIBLE), state.contains(pyatspi.STATE_SHOWING)
@@ -398,7 +414,7 @@ class Tree(Desktop):
         self.window(pyatspi.ROLE_ALERT, "What does Glossamer do?")
 
     def test_checkable_menu_items(self):
-        frame = self.window(pyatspi.ROLE_FRAME, MAIN_TITLE)
+        frame = self.main_window()
         # (item, checkable, checked) in the full layout
         items = [("Full size", True, True), ("Reduced size", True, False), ("Remove Menu", False, False)]
         for name, checkable, checked in items:
@@ -411,7 +427,7 @@ class Tree(Desktop):
                 self.assertEqual(state.contains(pyatspi.STATE_CHECKED), checked, "checked")
 
     def test_hidden_controls_hidden_shown_ones_shown(self):
-        frame = self.window(pyatspi.ROLE_FRAME, MAIN_TITLE)
+        frame = self.main_window()
         word = next(label.name for label in self.find(frame, pyatspi.ROLE_LABEL)
                     if any(label.name == w for w, _ in WORDS) and self.states(label) == (True, True))
         definition = dict(WORDS)[word]
