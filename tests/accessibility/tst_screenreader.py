@@ -127,8 +127,50 @@ def table_word(texts):
     return None
 
 
+# Orca's closing line for a key it has handled: it answers the toolkit right after.
+KEY_SEEN = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
+
+
+def keys_seen(log):
+    """The key presses and releases Orca has handled, from its log."""
+    try:
+        with open(log, encoding="utf-8", errors="replace") as text:
+            return KEY_SEEN.findall(text.read())
+    except FileNotFoundError:
+        return []
+
+
+KEYSYMS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+
+
 def key(*keys):
-    subprocess.run(["xdotool", "key", "--delay", "150", *keys], check=True)
+    """Presses keys as a user does: a chord's modifier goes down, and the next
+    key follows, only once Orca has handled the one before. Qt holds each key
+    until Orca answers whether it wants it, but lets a menu's shortcut through
+    at once: an Alt+O sent in one go reaches the menu before its Alt, whose
+    late press then closes the menu it opened."""
+    log = os.environ["GLOSSAMER_ORCA_LOG"]
+    for chord in keys:
+        *modifiers, last = chord.split("+")
+        for modifier in modifiers:
+            seen = len(keys_seen(log))
+            subprocess.run(["xdotool", "keydown", modifier], check=True)
+            wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(modifier, modifier)))
+        seen = len(keys_seen(log))
+        subprocess.run(["xdotool", "key", last], check=True)
+        wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
+        for modifier in reversed(modifiers):
+            seen = len(keys_seen(log))
+            subprocess.run(["xdotool", "keyup", modifier], check=True)
+            wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(modifier, modifier)))
+
+
+def wait_for_key(log, seen, event, timeout=5):
+    """Waits, within a bound, for Orca to handle a key event. Keys Qt keeps
+    from Orca never come, so the bound is no failure: what Orca says is."""
+    deadline = time.monotonic() + timeout
+    while event not in keys_seen(log)[seen:] and time.monotonic() < deadline:
+        time.sleep(0.05)
 
 
 def poll(condition, what, timeout=SPEECH):
