@@ -25,6 +25,7 @@ platform::Label *timeBox(QWidget *container, const char *name)
     auto *label = platform::named(new platform::Label(container), name);
     platform::setFont(label, sansSerif, 13.5, true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    platform::setQuiet(label);
     return label;
 }
 
@@ -143,6 +144,7 @@ void FrmMain::connectEvents()
 
     // Every way back to the menu bar.
     connect(this, &platform::Form::dblClick, this, &FrmMain::Restore);
+    connect(this, &platform::Form::menuKey, this, &FrmMain::Restore);
     for (platform::Frame *frame : {fraWord, fraTime})
         connect(frame, &platform::Frame::dblClick, this, &FrmMain::Restore);
     for (platform::Label *label : {lblWord, lblDef, lblTime, lblDate, lblTimeSm})
@@ -164,6 +166,7 @@ void FrmMain::ChangeWord()
     lblWord->setText(entry.word);
     lblWordSm->setText(entry.word);
     lblDef->setText(entry.definition);
+    platform::announce(this, entry.word + QStringLiteral(". ") + entry.definition);
 }
 
 void FrmMain::Restore()

@@ -1,16 +1,19 @@
 #include "form.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "clientarea.h"
 #include "twips.h"
 #include "x11frameextents.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -37,6 +40,7 @@ Form::Form(QWidget *parent)
     , m_clientArea(new ClientArea(this))
     , m_sizeCheck(new QTimer(this))
 {
+    setUpAccessibility();
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
     // Long after most managers' answers to one command, which come within a
     // few milliseconds, and too soon for a person to act on a wrong size. A
@@ -313,6 +317,34 @@ void Form::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_altAlone = event->key() == Qt::Key_Alt;
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && menuBarRemoved())
+        Q_EMIT menuKey();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Form::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const bool altAlone = std::exchange(m_altAlone, false) && event->key() == Qt::Key_Alt;
+    if (altAlone && menuBarRemoved())
+        Q_EMIT menuKey();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+bool Form::menuBarRemoved() const
+{
+    return m_menuBar && m_menuBar->isHidden();
 }
 
 void Form::layoutChildren()

@@ -56,6 +56,10 @@ public:
 Q_SIGNALS:
     // A double-click on the bare client area.
     void dblClick();
+    // Alt pressed and released alone, or F10, while the menu bar is removed:
+    // the keys that open a menu bar, which a keyboard user has no other way
+    // to bring back.
+    void menuKey();
 
 protected:
     // Creates the native window and asks the window manager for its frame, so
@@ -75,6 +79,8 @@ protected:
     float centredLeft() const;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
@@ -94,6 +100,7 @@ private:
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
+    bool menuBarRemoved() const;
 
     QMenuBar *m_menuBar = nullptr;
     ClientArea *m_clientArea;
@@ -104,6 +111,8 @@ private:
     // with the outer size, and so with a frame learnt late.
     bool m_centred = false;
     bool m_placementChecked = false;
+    // Alt is down and no other key has been pressed since.
+    bool m_altAlone = false;
     // Runs takeServersSize once the manager has said its last on the size.
     QTimer *m_sizeCheck;
     // The size this window last asked for, the mark of the requests up to it,

@@ -6,6 +6,7 @@
 // can be replaced (setClock, setRandomSource, setMessageBox), so tests can
 // control them.
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"

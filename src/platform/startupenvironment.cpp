@@ -5,8 +5,9 @@ namespace platform {
 namespace {
 
 // The variables the rules below read.
-const char *const readVariables[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_XCB_NO_MITSHM",
-                                     "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
+const char *const readVariables[]
+    = {"QT_QPA_PLATFORM",          "WAYLAND_DISPLAY", "QT_XCB_NO_MITSHM",
+       "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"};
 
 bool isEmpty(const Environment &environment, const char *name)
 {
@@ -49,6 +50,18 @@ void keepToTheSessionBus(const Environment &given, Environment &set)
                runtimeDir.isEmpty() ? QByteArray("disabled:") : "unix:path=" + runtimeDir + "/bus");
 }
 
+// Qt asks once, at start, whether a screen reader runs, and never again: one
+// started later would find no window to read. With this, Qt joins the
+// accessibility bus as soon as the bus is there, whether it is already or
+// comes later with the reader, as the other toolkits' programs do. A program
+// on the bus tells it nothing until a reader listens, so with no reader it
+// costs no more at rest.
+void joinAccessibilityBus(const Environment &given, Environment &set)
+{
+    if (!given.contains("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        set.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 } // namespace
 
 Environment startupEnvironment(const Environment &given)
@@ -57,6 +70,7 @@ Environment startupEnvironment(const Environment &given)
     preferX11(given, set);
     avoidSharedMemory(given, set);
     keepToTheSessionBus(given, set);
+    joinAccessibilityBus(given, set);
     return set;
 }
 

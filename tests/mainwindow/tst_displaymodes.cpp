@@ -99,6 +99,8 @@ private Q_SLOTS:
     void stateTable();
     void menuCommandsOutOfReachWithoutMenuBar_data();
     void menuCommandsOutOfReachWithoutMenuBar();
+    void menuKeysBringBackRemovedMenuBar_data();
+    void menuKeysBringBackRemovedMenuBar();
     void menuBarRemovalKeepsOuterSize();
     void maximisedWindowTakesCommandSize_data();
     void maximisedWindowTakesCommandSize();
@@ -491,6 +493,52 @@ void TestDisplayModes::menuCommandsOutOfReachWithoutMenuBar()
     QVERIFY(!barShown());
     QCOMPARE(isFull(), full);
     QCOMPARE(m_form->outerHeight(), height);
+}
+
+void TestDisplayModes::menuKeysBringBackRemovedMenuBar_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("restores");
+
+    QTest::newRow("Full, bar removed, Alt") << State::FullHidden << QStringLiteral("alt") << true;
+    QTest::newRow("Full, bar removed, F10") << State::FullHidden << QStringLiteral("F10") << true;
+    QTest::newRow("Reduced, bar removed, Alt")
+        << State::ReducedHidden << QStringLiteral("alt") << true;
+    QTest::newRow("Reduced, bar removed, F10")
+        << State::ReducedHidden << QStringLiteral("F10") << true;
+    QTest::newRow("Full, bar removed, Alt with another key")
+        << State::FullHidden << QStringLiteral("alt+z") << false;
+    QTest::newRow("Full, bar shown, Alt: the bar's own")
+        << State::FullShown << QStringLiteral("alt") << false;
+    QTest::newRow("Reduced, bar shown, F10")
+        << State::ReducedShown << QStringLiteral("F10") << false;
+}
+
+// The keys that reach a menu bar are the keyboard's way back to a removed one:
+// they do what a double-click does. With the bar there they are the bar's.
+void TestDisplayModes::menuKeysBringBackRemovedMenuBar()
+{
+    QFETCH(State, state);
+    QFETCH(QString, keys);
+    QFETCH(bool, restores);
+
+    QVERIFY(enter(state));
+    const bool full = isFull();
+    const bool bar = barShown();
+    const int height = m_form->outerHeight();
+    const int releases = m_releases.keys;
+    x11test::moveTo(m_form->clientArea()->mapToGlobal(QPoint(2, 2)));
+
+    QVERIFY(x11test::keys(keys));
+    QTRY_COMPARE(m_releases.keys, releases + keys.count(QLatin1Char('+')) + 1);
+
+    QTRY_COMPARE(barShown(), bar || restores);
+    QCOMPARE(isFull(), full);
+    QTRY_COMPARE(m_form->outerHeight(), restores ? height + 200 : height);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    if (bar)
+        QVERIFY(x11test::keys(QStringLiteral("Escape")));
 }
 
 void TestDisplayModes::menuBarRemovalKeepsOuterSize()

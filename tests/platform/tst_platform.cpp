@@ -42,36 +42,45 @@ void TestPlatform::startupEnvironmentKeepsWhatTheUserSet_data()
     QTest::addColumn<Environment>("given");
     QTest::addColumn<Environment>("set");
 
-    // Always set unless the user did: no shared memory with the X server.
+    // Always set unless the user did: no shared memory with the X server, and
+    // the accessibility bus joined whenever it is there.
     const QByteArray noShm = "QT_XCB_NO_MITSHM";
+    const QByteArray a11y = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
     // A session with its bus named, and more.
     const auto session = [](Environment more) {
         more.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
         return more;
     };
 
-    QTest::newRow("X11 session") << session({}) << Environment {{noShm, "1"}};
+    QTest::newRow("X11 session") << session({}) << Environment {{noShm, "1"}, {a11y, "1"}};
     QTest::newRow("Wayland session: xcb first, Wayland to fall back on")
         << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}})
-        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}};
+        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}, {a11y, "1"}};
     QTest::newRow("Wayland session, the user's own platform")
         << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}})
-        << Environment {{noShm, "1"}};
+        << Environment {{noShm, "1"}, {a11y, "1"}};
     QTest::newRow("Wayland session, an empty platform chooses none")
         << session(Environment {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", ""}})
-        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}};
+        << Environment {{"QT_QPA_PLATFORM", "xcb;wayland"}, {noShm, "1"}, {a11y, "1"}};
     QTest::newRow("the user's MIT-SHM setting")
-        << session(Environment {{noShm, "0"}}) << Environment {};
+        << session(Environment {{noShm, "0"}}) << Environment {{a11y, "1"}};
     QTest::newRow("the user's MIT-SHM setting, even empty")
-        << session(Environment {{noShm, ""}}) << Environment {};
+        << session(Environment {{noShm, ""}}) << Environment {{a11y, "1"}};
+    QTest::newRow("the user's accessibility setting")
+        << session(Environment {{a11y, "0"}}) << Environment {{noShm, "1"}};
     QTest::newRow("no bus named: the per-user bus")
         << Environment {{"XDG_RUNTIME_DIR", "/run/user/1000"}}
-        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {noShm, "1"}};
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
+                        {noShm, "1"},
+                        {a11y, "1"}};
     QTest::newRow("an empty bus address: the per-user bus")
         << Environment {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}
-        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {noShm, "1"}};
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
+                        {noShm, "1"},
+                        {a11y, "1"}};
     QTest::newRow("no bus and no runtime folder: no bus at all")
-        << Environment {} << Environment {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}, {noShm, "1"}};
+        << Environment {}
+        << Environment {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}, {noShm, "1"}, {a11y, "1"}};
 }
 
 // The rules applied before Qt starts, on the environment a user may start the program in.

@@ -1,0 +1,44 @@
+#include "announcer.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace platform {
+
+Announcer::Announcer(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+    window->installEventFilter(this);
+}
+
+void Announcer::announce(const QString &text)
+{
+    setAccessibleName(text);
+    m_due = true;
+    if (window()->isActiveWindow())
+        present();
+}
+
+bool Announcer::eventFilter(QObject *, QEvent *event)
+{
+    // After the activation has reached the reader, which presents the window first.
+    if (event->type() == QEvent::WindowActivate && m_due)
+        QTimer::singleShot(0, this, &Announcer::present);
+    return false;
+}
+
+void Announcer::present()
+{
+    if (!m_due)
+        return;
+    m_due = false;
+    hide();
+    show();
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// A window's news for a screen reader: a notification that takes no room and
+// no clicks, and shows for a moment each time there is something to read out.
+// A screen reader reads a notification as it appears, wherever the focus is.
+// News given while the window is inactive waits until it is active, so that
+// it comes after the reader has presented the window.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget *window);
+
+    void announce(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void present();
+
+    bool m_due = false;
+};
+
+} // namespace platform

@@ -1,0 +1,318 @@
+#include "fakerandom.h"
+#include "help/frmabout.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
+#include "platform/platform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+// One event as a screen reader would be told it: what happened, to which
+// control, and for a state change which states changed.
+struct Heard
+{
+    QAccessible::Event type;
+    QString control;
+    QAccessible::Role role;
+    QString name;
+    bool invisibleChanged;
+};
+
+QList<Heard> heard;
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+void record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *face = event->accessibleInterface();
+    const bool invisibleChanged = event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().invisible;
+    heard.append({event->type(), event->object() ? event->object()->objectName() : QString(),
+                  face ? face->role() : QAccessible::NoRole,
+                  face ? face->text(QAccessible::Name) : QString(), invisibleChanged});
+    if (nextHandler)
+        nextHandler(event);
+}
+
+// The controls whose visible state changed, with the state each ended in.
+QStringList visibilityChanges(const QWidget *window)
+{
+    QStringList changes;
+    for (const Heard &h : std::as_const(heard)) {
+        if (!h.invisibleChanged || h.control.isEmpty())
+            continue;
+        const auto *control = window->findChild<QWidget *>(h.control);
+        changes << h.control
+                + (control && control->isVisible() ? QStringLiteral(" shown")
+                                                   : QStringLiteral(" hidden"));
+    }
+    changes.sort();
+    return changes;
+}
+
+QStringList announcements()
+{
+    QStringList texts;
+    for (const Heard &h : std::as_const(heard))
+        if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
+            texts << h.name;
+    return texts;
+}
+
+QAccessibleInterface *faceOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAction *menuItem(const QWidget *window, const char *name)
+{
+    return window->findChild<QAction *>(QLatin1String(name));
+}
+
+// A list written as one comma-separated text.
+QStringList listOf(const char *items)
+{
+    return QString::fromLatin1(items).split(QLatin1Char(','));
+}
+
+void choose(QWidget *window, const char *item)
+{
+    menuItem(window, item)->trigger();
+}
+
+// The accessibility bus's launcher, as far as Qt asks it anything: where the
+// bus is. Here the bus is the test desktop's session bus.
+class FakeBusLauncher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
+
+public Q_SLOTS:
+    QString GetAddress() { return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); }
+};
+
+// The state changes sent over the bus itself, as a screen reader receives them.
+class BusListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList visibleStates;
+
+public Q_SLOTS:
+    void stateChanged(const QDBusMessage &message)
+    {
+        if (message.arguments().value(0).toString() == QLatin1String("visible"))
+            visibleStates << message.path();
+    }
+};
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void joinsTheBusWhenItComes();
+    void init();
+    void windowsAreFramesAndDialogs_data();
+    void windowsAreFramesAndDialogs();
+    void optionsAreCheckable();
+    void wordIsAnnouncedOnceTheWindowIsActive();
+    void clockTickSaysNothing();
+    void layoutSwitchReportsVisibility_data();
+    void layoutSwitchReportsVisibility();
+
+private:
+    FakeBusLauncher m_launcher;
+    BusListener m_listener;
+};
+
+void TestAccessibility::initTestCase()
+{
+    // Before the program's own filter, to hear what passes it.
+    nextHandler = QAccessible::installUpdateHandler(&record);
+    platform::setUpAccessibility();
+}
+
+// A program started before the accessibility bus joins it once it comes: Qt's
+// bridge to it turns on, and the program's events go out.
+void TestAccessibility::joinsTheBusWhenItComes()
+{
+    FrmMain window;
+    platform::loadAndShow(&window);
+    QVERIFY(!QAccessible::isActive());
+    QDBusConnection session = QDBusConnection::sessionBus();
+    QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
+                                   QDBusConnection::ExportAllSlots));
+    QVERIFY(session.registerService(QStringLiteral("org.a11y.Bus")));
+    QTRY_VERIFY(QAccessible::isActive());
+    QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                            QStringLiteral("StateChanged"), &m_listener,
+                            SLOT(stateChanged(QDBusMessage))));
+}
+
+void TestAccessibility::init()
+{
+    heard.clear();
+    m_listener.visibleStates.clear();
+}
+
+void TestAccessibility::windowsAreFramesAndDialogs_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<bool>("ownedByMainWindow");
+    QTest::addColumn<QAccessible::Role>("role");
+
+    QTest::newRow("main window: a frame") << false << false << QAccessible::Window;
+    QTest::newRow("About box on its own: a frame") << true << false << QAccessible::Window;
+    QTest::newRow("About box as opened, over the main window: a dialog")
+        << true << true << QAccessible::Dialog;
+}
+
+void TestAccessibility::windowsAreFramesAndDialogs()
+{
+    QFETCH(bool, about);
+    QFETCH(bool, ownedByMainWindow);
+    QFETCH(QAccessible::Role, role);
+
+    FrmMain main;
+    platform::Form *window = about ? static_cast<platform::Form *>(new FrmAbout) : &main;
+    // The way the program's modal show makes a box a dialog of the active window.
+    if (ownedByMainWindow)
+        window->setParent(&main, window->windowFlags() | Qt::Dialog);
+    QCOMPARE(faceOf(window)->role(), role);
+    QCOMPARE(faceOf(window)->text(QAccessible::Name), window->windowTitle());
+    if (about && !ownedByMainWindow)
+        delete window;
+}
+
+// An item with a check mark says whether it has one, also when it has none.
+void TestAccessibility::optionsAreCheckable()
+{
+    FrmMain window;
+    for (const char *name : {"MnuFull", "MnuReduced"}) {
+        QAction *item = menuItem(&window, name);
+        auto *menu = qobject_cast<QMenu *>(item->parent());
+        QVERIFY(menu);
+        QAccessibleInterface *menuFace = faceOf(menu);
+        QAccessibleInterface *itemFace = menuFace->child(menu->actions().indexOf(item));
+        QVERIFY2(itemFace, name);
+        QCOMPARE(itemFace->text(QAccessible::Name), item->text().remove(QLatin1Char('&')));
+        QVERIFY2(itemFace->state().checkable, name);
+        QCOMPARE(bool(itemFace->state().checked), item->isChecked());
+    }
+}
+
+// The word and its definition are read out when the window is first active and
+// after every New Word, in either layout; never while the window is inactive.
+void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
+{
+    FakeRandom random({0.1f, 0.5f, 0.9f});
+    FrmMain window;
+    const auto shownWord = [&] {
+        return window.findChild<QLabel *>(QStringLiteral("lblWord"))->text() + QStringLiteral(". ")
+            + window.findChild<QLabel *>(QStringLiteral("lblDef"))->text();
+    };
+    platform::loadAndShow(&window);
+    QCOMPARE(announcements(), QStringList {});
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(announcements(), QStringList {shownWord()});
+
+    for (const char *layout : {"MnuFull", "MnuReduced"}) {
+        choose(&window, layout);
+        heard.clear();
+        choose(&window, "SubMnuNewWord");
+        QCOMPARE(announcements(), QStringList {shownWord()});
+    }
+}
+
+// The clock's labels change twice a second; a reader hears none of it, and
+// reads them when asked.
+void TestAccessibility::clockTickSaysNothing()
+{
+    FrmMain window;
+    platform::loadAndShow(&window);
+    heard.clear();
+    QVERIFY(tick(window));
+    for (const Heard &h : std::as_const(heard))
+        QVERIFY2(h.type != QAccessible::NameChanged, qPrintable(h.control));
+    for (const char *name : {"lblTime", "lblDate", "lblTimeSm"}) {
+        auto *label = window.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(faceOf(label)->text(QAccessible::Name), label->text());
+    }
+}
+
+void TestAccessibility::layoutSwitchReportsVisibility_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("changes");
+
+    const QStringList toReduced
+        = listOf("fraTime hidden,fraWord hidden,cmdExit hidden,lblDate hidden,lblDef hidden,"
+                 "lblTime hidden,lblWord hidden,lblTimeSm shown,lblWordSm shown");
+    QStringList sortedToReduced = toReduced;
+    sortedToReduced.sort();
+    QStringList toFull;
+    for (const QString &change : toReduced) {
+        QString name = change.section(QLatin1Char(' '), 0, 0);
+        toFull << name
+                + (change.endsWith(QLatin1String("hidden")) ? QStringLiteral(" shown")
+                                                            : QStringLiteral(" hidden"));
+    }
+    toFull.sort();
+
+    QTest::newRow("Reduced size") << listOf("MnuReduced") << sortedToReduced;
+    QTest::newRow("Full size again") << listOf("MnuReduced,MnuFull") << toFull;
+}
+
+// Every control that appears or vanishes with a layout says so, also those that
+// go with their frame, so that a reader that keeps what it has read is told.
+void TestAccessibility::layoutSwitchReportsVisibility()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, changes);
+
+    FrmMain window;
+    platform::loadAndShow(&window);
+    for (const QString &command : std::as_const(commands)) {
+        heard.clear();
+        choose(&window, qPrintable(command));
+    }
+    for (auto &h : heard)
+        qDebug() << h.type << h.control << h.role << h.name << h.invisibleChanged;
+    QCOMPARE(visibilityChanges(&window), changes);
+    for (const QString &change : std::as_const(changes)) {
+        const auto *control = window.findChild<QWidget *>(change.section(QLatin1Char(' '), 0, 0));
+        const QString path
+            = QStringLiteral("/org/a11y/atspi/accessible/%1")
+                  .arg(QAccessible::uniqueId(faceOf(const_cast<QWidget *>(control))));
+        QTRY_VERIFY2(m_listener.visibleStates.contains(path), qPrintable(change));
+    }
+    for (const QString &change : std::as_const(changes)) {
+        const QString name = change.section(QLatin1Char(' '), 0, 0);
+        const bool shown = change.endsWith(QLatin1String("shown"));
+        QCOMPARE(bool(faceOf(window.findChild<QWidget *>(name))->state().invisible), !shown);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    // As the program's start-up does: join the accessibility bus when it is there.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QApplication app(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_accessibility.moc"
