@@ -25,7 +25,6 @@ platform::Label *timeBox(QWidget *container, const char *name)
     auto *label = platform::named(new platform::Label(container), name);
     platform::setFont(label, sansSerif, 13.5, true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    platform::setQuiet(label);
     return label;
 }
 

@@ -3,20 +3,21 @@
 #include "announcer.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-const char *const quietProperty = "glossamerQuiet";
 
 // A top-level widget is a "client" to Qt; to a screen reader a window is a
 // frame, or a dialog when it belongs to another window, and the reader's
@@ -34,8 +35,109 @@ public:
     }
 };
 
+// A caption as read: "&&" is an ampersand, any other "&" marks the access key.
+QString withoutAccessKey(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && ++i == caption.size())
+            break;
+        text += caption.at(i);
+    }
+    return text;
+}
+
+QMenu *menuOf(const QAction *action)
+{
+    const auto owners = action->associatedObjects();
+    for (QObject *owner : owners)
+        if (auto *menu = qobject_cast<QMenu *>(owner))
+            return menu;
+    return nullptr;
+}
+
+// A menu item with a check mark. Qt's own tells the reader whether it is
+// checked, not that it can be, so a reader says nothing of one without the
+// mark; and Qt's bridge has no word for "checkable", nor a check-menu-item
+// role. A check box it has, which a reader reads with its state either way.
+class CheckableItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit CheckableItemAccessible(QAction *action)
+        : m_action(action)
+    { }
+
+    bool isValid() const override { return m_action && menu(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(menu());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override { }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name || !m_action)
+            return QString();
+        return withoutAccessKey(m_action->text());
+    }
+
+    QRect rect() const override
+    {
+        const QMenu *owner = menu();
+        if (!owner)
+            return QRect();
+        const QRect r = owner->actionGeometry(m_action);
+        return QRect(owner->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const QMenu *owner = menu();
+        s.invisible = !owner || !owner->isVisible() || !m_action->isVisible();
+        s.disabled = !m_action->isEnabled();
+        s.focusable = true;
+        s.focused = owner && owner->activeAction() == m_action;
+        s.checkable = true;
+        s.checked = m_action->isChecked();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface
+            ? static_cast<QAccessibleActionInterface *>(this)
+            : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (m_action && m_action->isEnabled() && actionNames().contains(name))
+            m_action->trigger();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QMenu *menu() const { return m_action ? menuOf(m_action) : nullptr; }
+
+    QPointer<QAction> m_action;
+};
+
 QAccessibleInterface *makeInterface(const QString &className, QObject *object)
 {
+    if (className == QLatin1String("QAction")) {
+        auto *action = static_cast<QAction *>(object);
+        return action->isCheckable() && menuOf(action) ? new CheckableItemAccessible(action)
+                                                       : nullptr;
+    }
     if (className == QLatin1String("platform::Form"))
         return new WindowAccessible(static_cast<QWidget *>(object));
     if (className == QLatin1String("platform::Announcer"))
@@ -130,8 +232,6 @@ void filterEvent(QAccessibleEvent *event)
 {
     QObject *object = event->object();
     const auto type = event->type();
-    if (type == QAccessible::NameChanged && object && object->property(quietProperty).toBool())
-        return;
     deliver(event);
     if ((type == QAccessible::ObjectShow || type == QAccessible::ObjectHide) && object
         && object->isWidgetType())
@@ -148,11 +248,6 @@ void setUpAccessibility()
     qDBusRegisterMetaType<ObjectReference>();
     QAccessible::installFactory(&makeInterface);
     nextHandler = QAccessible::installUpdateHandler(&filterEvent);
-}
-
-void setQuiet(QWidget *control)
-{
-    control->setProperty(quietProperty, true);
 }
 
 void announce(QWidget *window, const QString &text)

@@ -128,7 +128,7 @@ private Q_SLOTS:
     void windowsAreFramesAndDialogs();
     void optionsAreCheckable();
     void wordIsAnnouncedOnceTheWindowIsActive();
-    void clockTickSaysNothing();
+    void clockTickAnnouncesNothing();
     void layoutSwitchReportsVisibility_data();
     void layoutSwitchReportsVisibility();
 
@@ -208,9 +208,19 @@ void TestAccessibility::optionsAreCheckable()
         QAccessibleInterface *itemFace = menuFace->child(menu->actions().indexOf(item));
         QVERIFY2(itemFace, name);
         QCOMPARE(itemFace->text(QAccessible::Name), item->text().remove(QLatin1Char('&')));
+        // A role that the bridge carries with its checked state, marked or not.
+        QCOMPARE(itemFace->role(), QAccessible::CheckBox);
         QVERIFY2(itemFace->state().checkable, name);
         QCOMPARE(bool(itemFace->state().checked), item->isChecked());
+        QCOMPARE(itemFace->parent()->object(), menu);
     }
+    // A reader can choose it as a user would.
+    QAccessibleInterface *reduced = faceOf(menuItem(&window, "MnuReduced"));
+    QVERIFY(reduced->actionInterface());
+    reduced->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(menuItem(&window, "MnuReduced")->isChecked());
+    QVERIFY(!menuItem(&window, "MnuFull")->isChecked());
+    QVERIFY(window.findChild<QWidget *>(QStringLiteral("cmdExit"))->isHidden());
 }
 
 // The word and its definition are read out when the window is first active and
@@ -237,16 +247,28 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
     }
 }
 
-// The clock's labels change twice a second; a reader hears none of it, and
-// reads them when asked.
-void TestAccessibility::clockTickSaysNothing()
+// A tick announces nothing and moves nothing. It tells only the new text of
+// the clock's labels, which a reader does not speak for a control without the
+// focus, and needs: it keeps a copy of each name it has read, and reads the
+// time from that copy when asked.
+void TestAccessibility::clockTickAnnouncesNothing()
 {
     FrmMain window;
     platform::loadAndShow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(announcements().size(), 1);
     heard.clear();
     QVERIFY(tick(window));
+    QStringList told;
     for (const Heard &h : std::as_const(heard))
-        QVERIFY2(h.type != QAccessible::NameChanged, qPrintable(h.control));
+        told << QStringLiteral("%1 %2").arg(int(h.type)).arg(h.control);
+    told.sort();
+    const QString nameChanged = QString::number(int(QAccessible::NameChanged));
+    QCOMPARE(told,
+             QStringList({nameChanged + QStringLiteral(" lblDate"),
+                          nameChanged + QStringLiteral(" lblTime"),
+                          nameChanged + QStringLiteral(" lblTimeSm")}));
     for (const char *name : {"lblTime", "lblDate", "lblTimeSm"}) {
         auto *label = window.findChild<QLabel *>(QLatin1String(name));
         QVERIFY(!label->text().isEmpty());
