@@ -213,14 +213,10 @@ class Desktop(unittest.TestCase):
         self.processes.append(subprocess.Popen([os.environ["GLOSSAMER_ORCA"], os.environ["GLOSSAMER_ORCA_LOG"]],
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.speech.wait(mark, lambda texts: "Screen reader on." in texts, "that it is on", ORCA_START)
-        # Orca says it is on before it listens to the bus; a window that opens
-        # in between is never announced (a user takes longer than that).
+        # Orca says it is on before it listens to the bus.
         log = os.environ["GLOSSAMER_ORCA_LOG"]
         poll(lambda: "ORCA: Starting registry" in open(log, encoding="utf-8", errors="replace").read(),
              "Orca listening", ORCA_START)
-        sizes = [-1]
-        poll(lambda: sizes.append(os.path.getsize(log)) or sizes[-1] == sizes[-2] or time.sleep(1),
-             "Orca settled", ORCA_START)
 
     def start_glossamer(self):
         self.processes.append(subprocess.Popen([GLOSSAMER]))
