@@ -255,6 +255,9 @@ class Speaks(Desktop):
         started = len(self.speech.utterances())
         self.start_orca()
         on = next(at for at, text in self.speech.utterances()[started:] if text == "Screen reader on.")
+        self.speech.wait(started, lambda t: in_order(t, "Screen reader on.", MAIN_TITLE), "the window")
+        heard = next(at for at, text in self.speech.utterances()[started:] if text.startswith(MAIN_TITLE))
+        print(f"Orca read the window {heard - on:.2f} s after it said it was on", file=sys.stderr)
         mark = self.speech.mark()
         texts = self.speech.wait(mark, lambda t: spoken_word(t) is not None, "the word and its definition")
         word, definition = spoken_word(texts)
@@ -346,7 +349,7 @@ class Speaks(Desktop):
                 if opening:
                     self.say(opening, lambda t: in_order(t, title), "the About box")
                     self.speech.wait_quiet()
-                texts = self.say(["Insert+KP_Enter"], lambda t: in_order(t, title), f"the title {title!r}")
+                self.say(["Insert+KP_Enter"], lambda t: in_order(t, title), f"the title {title!r}")
                 self.speech.wait_quiet()
 
     def test_help_notes(self):
