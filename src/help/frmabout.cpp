@@ -75,6 +75,10 @@ void FrmAbout::createControls()
     platform::setBounds(lblMaker, 2520, 720, 3135, 1695);
     platform::setFont(lblMaker, QStringLiteral("Arial"), 36, true);
     platform::setForeColor(lblMaker, red);
+    // A screen reader reads a box's texts as the box opens, but passes over
+    // one of fewer than three words, as the likely caption of a control: the
+    // maker's name alone would go unsaid.
+    lblMaker->setAccessibleName(QStringLiteral("Made by Inkmoth Software"));
 }
 
 void FrmAbout::arrangeTabOrder()

@@ -1,9 +1,11 @@
 #include "accessibility.h"
 
 #include "announcer.h"
+#include "readerwatch.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -248,6 +250,7 @@ void setUpAccessibility()
     qDBusRegisterMetaType<ObjectReference>();
     QAccessible::installFactory(&makeInterface);
     nextHandler = QAccessible::installUpdateHandler(&filterEvent);
+    new ReaderWatch(qApp);
 }
 
 void announce(QWidget *window, const QString &text)

@@ -24,6 +24,15 @@ void Announcer::announce(const QString &text)
         present();
 }
 
+void Announcer::retell()
+{
+    if (accessibleName().isEmpty())
+        return;
+    m_due = true;
+    if (window()->isActiveWindow())
+        present();
+}
+
 bool Announcer::eventFilter(QObject *, QEvent *event)
 {
     // After the activation has reached the reader, which presents the window first.

@@ -17,6 +17,8 @@ public:
     explicit Announcer(QWidget *window);
 
     void announce(const QString &text);
+    // Tells the last news again, to a reader that has just begun to listen.
+    void retell();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -300,7 +300,7 @@ void TestFrmAbout::readsToAScreenReader()
     QCOMPARE(role("cmdOK"), QAccessible::Button);
     QCOMPARE(read("picLogo", QAccessible::Name), QStringLiteral("Inkmoth Software logo"));
     QCOMPARE(role("picLogo"), QAccessible::Graphic);
-    QCOMPARE(read("lblMaker", QAccessible::Name), QStringLiteral("Inkmoth Software"));
+    QCOMPARE(read("lblMaker", QAccessible::Name), QStringLiteral("Made by Inkmoth Software"));
     QCOMPARE(read("lblCredit", QAccessible::Name),
              QStringLiteral("Written by the Inkmoth Software team"));
     QCOMPARE(read("lblCopyright", QAccessible::Name),

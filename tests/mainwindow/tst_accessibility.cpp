@@ -123,6 +123,7 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void initTestCase();
     void joinsTheBusWhenItComes();
+    void readerStartingLaterHearsTheWord();
     void init();
     void windowsAreFramesAndDialogs_data();
     void windowsAreFramesAndDialogs();
@@ -159,6 +160,36 @@ void TestAccessibility::joinsTheBusWhenItComes()
     QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                             QStringLiteral("StateChanged"), &m_listener,
                             SLOT(stateChanged(QDBusMessage))));
+}
+
+// A reader that starts after the window has shown registers, one by one, the
+// events it listens for; once it listens for controls that appear, it is
+// told the word once more, once; and so is another reader after it.
+void TestAccessibility::readerStartingLaterHearsTheWord()
+{
+    FrmMain window;
+    platform::loadAndShow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(announcements().size(), 1);
+    const QStringList first = announcements();
+    heard.clear();
+
+    QDBusConnection session = QDBusConnection::sessionBus();
+    const auto registered = [&](const QString &reader, const char *event) {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/registry"),
+                                                         QStringLiteral("org.a11y.atspi.Registry"),
+                                                         QStringLiteral("EventListenerRegistered"));
+        signal << reader << QString::fromLatin1(event);
+        return session.send(signal);
+    };
+    for (const char *event : {"Focus:", "Object:StateChanged:Showing", "Object:StateChanged:"})
+        QVERIFY(registered(QStringLiteral(":1.100"), event));
+    QVERIFY(registered(QStringLiteral(":1.200"), "Object:StateChanged:Showing"));
+    // The bus keeps a sender's signals in order: the second reader's telling
+    // comes after anything the first reader's later events could have caused.
+    QTRY_VERIFY(announcements().size() >= 2);
+    QCOMPARE(announcements(), first + first);
 }
 
 void TestAccessibility::init()

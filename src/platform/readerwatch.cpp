@@ -1,0 +1,63 @@
+#include "readerwatch.h"
+
+#include "announcer.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+ReaderWatch::ReaderWatch(QObject *parent)
+    : QObject(parent)
+{
+    QAccessible::installActivationObserver(this);
+}
+
+ReaderWatch::~ReaderWatch()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void ReaderWatch::accessibilityActiveChanged(bool active)
+{
+    // Qt tells this before its bridge is on the bus; listen once it is.
+    if (active)
+        QTimer::singleShot(0, this, &ReaderWatch::listen);
+}
+
+// The registry tells every program on the bus which events a reader listens
+// for; Qt's bridge learns it from the same signal, and sends only those.
+void ReaderWatch::listen()
+{
+    QDBusConnection(QStringLiteral("a11y"))
+        .connect(QString(), QStringLiteral("/org/a11y/atspi/registry"),
+                 QStringLiteral("org.a11y.atspi.Registry"),
+                 QStringLiteral("EventListenerRegistered"), this,
+                 SLOT(listenerRegistered(QString, QString)));
+}
+
+void ReaderWatch::listenerRegistered(const QString &bus, const QString &event)
+{
+    // A notification is read as it becomes showing. A reader registers its
+    // events one by one as it starts: each reader is told once.
+    QString name = event.toLower();
+    name.remove(QLatin1Char('-'));
+    if (!name.startsWith(QLatin1String("object:statechanged")) || m_told.contains(bus))
+        return;
+    m_told.insert(bus);
+    // After Qt's bridge has heard of the new listener too.
+    QTimer::singleShot(0, this, &ReaderWatch::retell);
+}
+
+void ReaderWatch::retell()
+{
+    QWidget *window = QApplication::activeWindow();
+    auto *announcer
+        = window ? window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (announcer)
+        announcer->retell();
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QSet>
+
+namespace platform {
+
+// Watches for a screen reader that starts after the program: once Qt's bridge
+// is on the accessibility bus, a reader that begins to listen for controls
+// that appear is told the active window's news again, which it would
+// otherwise have missed (the word a reader started later should hear).
+class ReaderWatch : public QObject, public QAccessible::ActivationObserver
+{
+    Q_OBJECT
+
+public:
+    explicit ReaderWatch(QObject *parent = nullptr);
+    ~ReaderWatch() override;
+
+    void accessibilityActiveChanged(bool active) override;
+
+private Q_SLOTS:
+    void listenerRegistered(const QString &bus, const QString &event);
+
+private:
+    void listen();
+    void retell();
+
+    // The readers on the bus that have been told already, by their bus names.
+    QSet<QString> m_told;
+};
+
+} // namespace platform
