@@ -85,7 +85,7 @@ class Speech:
                 raise AssertionError(f"Orca did not say {what} within {timeout} s; it said {texts!r}")
             time.sleep(0.1)
 
-    def wait_quiet(self, quiet=2.0, timeout=SPEECH):
+    def wait_quiet(self, quiet=1.5, timeout=SPEECH):
         """Waits until Orca has said nothing new for `quiet` seconds."""
         deadline = time.monotonic() + timeout
         count, since = self.mark(), time.monotonic()
@@ -227,7 +227,9 @@ class Desktop(unittest.TestCase):
         self.start_orca()
         mark = self.speech.mark()
         self.start_glossamer()
-        self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE), "the window's title")
+        # Whether the window's arrival is read in full is test_window_appears_with_orca_running's
+        # to say; the other paths need only Orca in the window.
+        self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE) or spoken_word(t), "the window or its word")
         self.speech.wait_quiet()
 
     def say(self, keys, found, what):
@@ -338,7 +340,9 @@ class Speaks(Desktop):
     def test_about_box_reads_its_texts(self):
         self.start_heard()
         self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu")
-        texts = self.say(["a"], lambda t: in_order(t, ABOUT_TITLE) and all(in_order(t, s) for s in ABOUT_TEXTS),
+        # The maker's name is also in the credit and the copyright: heard three times, it was read.
+        texts = self.say(["a"], lambda t: in_order(t, ABOUT_TITLE) and all(in_order(t, s) for s in ABOUT_TEXTS)
+                         and " ".join(t).count(ABOUT_TEXTS[0]) >= 3,
                          "the About box's title, maker, credit and copyright")
         self.assertTrue(in_order(texts, ABOUT_TITLE, ABOUT_TEXTS[0]), f"title first: {texts!r}")
 
@@ -460,8 +464,11 @@ class Tree(Desktop):
         key("alt+h", "a")
         about = self.window(pyatspi.ROLE_DIALOG, ABOUT_TITLE)
         names = [label.name for label in self.find(about, pyatspi.ROLE_LABEL)]
-        for text in ABOUT_TEXTS:
-            self.assertIn(text, names, "the About box's label")
+        # A label of its own for each text (the maker's name is in the other two as well).
+        for text in sorted(ABOUT_TEXTS, key=len, reverse=True):
+            holders = [name for name in names if text in name]
+            self.assertTrue(holders, f"a label of the About box says {text!r}: {names!r}")
+            names.remove(holders[0])
         key("alt+o")
         poll(lambda: not any(w.name == ABOUT_TITLE for w in self.app), "the About box closed")
         key("alt+h", "w")
