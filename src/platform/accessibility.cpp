@@ -185,7 +185,8 @@ namespace {
 // the states it has read (Orca does) then goes on taking a control that was
 // once hidden for an invisible one, and skips it. So the visible state is
 // sent here, on the bridge's own connection, in the form the bridge sends
-// the others; with no reader listening there is no connection to send on.
+// the others; off the bus there is no connection to send on, and on it with
+// no reader listening, the bus sends the signal nowhere.
 void sendVisibleState(QAccessibleInterface *face, bool visible)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));
@@ -208,7 +209,7 @@ void filterEvent(QAccessibleEvent *event);
 
 QAccessible::UpdateHandler nextHandler = nullptr;
 
-// Hands an event on to whoever would have had it without the filter: a
+// Hands an event on to whoever would have had it without this handler: a
 // handler installed before it, or else Qt's bridge.
 void deliver(QAccessibleEvent *event)
 {

@@ -9,8 +9,10 @@ class QWidget;
 // there or not, controls hidden and shown, and news read out.
 namespace platform {
 
-// Installs the program's accessible interfaces and event filter; once is
-// enough, later calls do nothing. Every window does it as it is created.
+// Installs the program's accessible interfaces, a handler that adds the
+// visible state to Qt's events, and the watch for readers that start later;
+// once is enough, later calls do nothing. Every window does it as it is
+// created. Qt sends no events at all while no reader can hear them.
 void setUpAccessibility();
 
 // Reads the text out to a screen reader, as news of the window: now if the

@@ -51,12 +51,19 @@ void ReaderWatch::listenerRegistered(const QString &bus, const QString &event)
     QTimer::singleShot(0, this, &ReaderWatch::retell);
 }
 
+// The window's activation first, for a reader that began after the program
+// joined the bus and so has not heard of the window (one that has takes the
+// active window for the one it knows), then the news.
 void ReaderWatch::retell()
 {
     QWidget *window = QApplication::activeWindow();
-    auto *announcer
-        = window ? window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (announcer)
+    if (!window)
+        return;
+    QAccessible::State activation;
+    activation.active = true;
+    QAccessibleStateChangeEvent event(window, activation);
+    QAccessible::updateAccessibility(&event);
+    if (auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
         announcer->retell();
 }
 

@@ -24,6 +24,7 @@ struct Heard
     QAccessible::Role role;
     QString name;
     bool invisibleChanged;
+    bool activeChanged;
 };
 
 QList<Heard> heard;
@@ -32,11 +33,14 @@ QAccessible::UpdateHandler nextHandler = nullptr;
 void record(QAccessibleEvent *event)
 {
     QAccessibleInterface *face = event->accessibleInterface();
-    const bool invisibleChanged = event->type() == QAccessible::StateChanged
-        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().invisible;
+    const bool stateChange = event->type() == QAccessible::StateChanged;
+    const auto changed = stateChange
+        ? static_cast<QAccessibleStateChangeEvent *>(event)->changedStates()
+        : QAccessible::State();
     heard.append({event->type(), event->object() ? event->object()->objectName() : QString(),
                   face ? face->role() : QAccessible::NoRole,
-                  face ? face->text(QAccessible::Name) : QString(), invisibleChanged});
+                  face ? face->text(QAccessible::Name) : QString(), bool(changed.invisible),
+                  bool(changed.active)});
     if (nextHandler)
         nextHandler(event);
 }
@@ -190,6 +194,15 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
     // comes after anything the first reader's later events could have caused.
     QTRY_VERIFY(announcements().size() >= 2);
     QCOMPARE(announcements(), first + first);
+    // Each time after the window's activation, for a reader that has not heard of it.
+    QStringList told;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.activeChanged)
+            told << h.control;
+        else if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
+            told << QStringLiteral("news");
+    }
+    QCOMPARE(told, listOf("frmMain,news,frmMain,news"));
 }
 
 void TestAccessibility::init()
