@@ -260,10 +260,9 @@ class Speaks(Desktop):
         self.speech.wait(started, lambda t: in_order(t, "Screen reader on.", MAIN_TITLE), "the window")
         heard = next(at for at, text in self.speech.utterances()[started:] if text.startswith(MAIN_TITLE))
         print(f"Orca read the window {heard - on:.2f} s after it said it was on", file=sys.stderr)
-        mark = self.speech.mark()
-        texts = self.speech.wait(mark, lambda t: spoken_word(t) is not None, "the word and its definition")
+        texts = self.speech.wait(started, lambda t: spoken_word(t) is not None, "the word and its definition")
         word, definition = spoken_word(texts)
-        heard = next(at for at, text in self.speech.utterances()[mark:] if squeeze(definition) in text)
+        heard = next(at for at, text in self.speech.utterances()[started:] if squeeze(definition) in text)
         print(f"Orca read the definition {heard - on:.2f} s after it said it was on", file=sys.stderr)
         self.assertTrue(in_order(self.speech.since(started), MAIN_TITLE, word, squeeze(definition)),
                         f"the window's title comes before the word: {self.speech.since(started)!r}")
