@@ -232,6 +232,16 @@ class Desktop(unittest.TestCase):
         self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE) or spoken_word(t), "the window or its word")
         self.speech.wait_quiet()
 
+    def open_menu(self, keys):
+        """Opens a menu and waits for its window, whatever Orca makes of it
+        (what it says of the Options menu is a test of its own)."""
+        def windows():
+            return len(subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.processes[-1].pid)],
+                                      capture_output=True, text=True).stdout.split())
+        before = windows()
+        key(keys)
+        poll(lambda: windows() > before, f"a menu open on {keys}")
+
     def say(self, keys, found, what):
         """Presses keys and waits until Orca has said what found() looks for."""
         mark = self.speech.mark()
@@ -279,7 +289,7 @@ class Speaks(Desktop):
 
     def test_reduced_size_reads_the_strip(self):
         self.start_heard()
-        self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
+        self.open_menu("alt+o")
         mark = self.speech.mark()
         key("r")
         self.speech.wait_quiet()
@@ -290,11 +300,11 @@ class Speaks(Desktop):
 
     def test_full_size_after_flat_review(self):
         self.start_heard()
-        self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
+        self.open_menu("alt+o")
         key("r")
         self.speech.wait_quiet()
         self.flat_review()
-        self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
+        self.open_menu("alt+o")
         mark = self.speech.mark()
         key("f")
         self.speech.wait_quiet()
@@ -391,7 +401,7 @@ def remove_menu_way_back(way_back):
     def test(self):
         self.start_heard()
         full = window_height(MAIN_TITLE)
-        self.say(["alt+o"], lambda t: in_order(t, "Full size"), "the Options menu")
+        self.open_menu("alt+o")
         key("m")
         poll(lambda: window_height(MAIN_TITLE) < full, "the window shorter without its menu bar")
         self.speech.wait_quiet()
