@@ -12,7 +12,8 @@ namespace platform {
 // Installs the program's accessible interfaces, a handler that adds the
 // visible state to Qt's events, and the watch for readers that start later;
 // once is enough, later calls do nothing. Every window does it as it is
-// created. Qt sends no events at all while no reader can hear them.
+// created. While Qt's bridge is off the bus, Qt sends no events and none of
+// this runs.
 void setUpAccessibility();
 
 // Reads the text out to a screen reader, as news of the window: now if the
