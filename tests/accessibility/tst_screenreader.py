@@ -497,6 +497,10 @@ class Tree(Desktop):
                 self.assertEqual(state.contains(pyatspi.STATE_CHECKABLE) or nodes[0].getRole() != pyatspi.ROLE_MENU_ITEM,
                                  checkable, "checkable")
                 self.assertEqual(state.contains(pyatspi.STATE_CHECKED), checked, "checked")
+                # Orca drops the focus of an object its parent does not count among its children.
+                index = nodes[0].getIndexInParent()
+                self.assertGreaterEqual(index, 0, "its place in its menu")
+                self.assertEqual(nodes[0].parent[index].name, name, "its place in its menu")
 
     def test_hidden_controls_hidden_shown_ones_shown(self):
         frame = self.main_window()
