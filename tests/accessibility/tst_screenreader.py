@@ -33,7 +33,8 @@ DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b")
 # Generous bounds: Orca on a loaded machine can take seconds to answer a key.
 ORCA_START = 60
 SPEECH = 20
-LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\{.*\})?$")
+# The voice follows the text: a dict, or a list of them for flat review's lines.
+LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
 
 
 def squeeze(text):
