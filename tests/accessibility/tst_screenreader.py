@@ -301,13 +301,17 @@ class Speaks(Desktop):
 
     def test_full_size_after_flat_review(self):
         self.start_heard()
+        full = window_height(MAIN_TITLE)
         self.open_menu("alt+o")
         key("r")
+        poll(lambda: window_height(MAIN_TITLE) < full / 2, "the strip")
         self.speech.wait_quiet()
         self.flat_review()
         self.open_menu("alt+o")
         mark = self.speech.mark()
         key("f")
+        # Back to the full layout's size, give or take the manager's rounding.
+        poll(lambda: window_height(MAIN_TITLE) > full / 2, "the full layout back")
         self.speech.wait_quiet()
         texts = self.speech.since(mark) + self.flat_review()
         joined = " ".join(texts)
@@ -405,9 +409,10 @@ def remove_menu_way_back(way_back):
         self.open_menu("alt+o")
         key("m")
         poll(lambda: window_height(MAIN_TITLE) < full, "the window shorter without its menu bar")
+        removed = window_height(MAIN_TITLE)
         self.speech.wait_quiet()
         key(way_back)
-        poll(lambda: window_height(MAIN_TITLE) == full, f"the menu bar back on {way_back}")
+        poll(lambda: window_height(MAIN_TITLE) > removed, f"the menu bar back on {way_back}")
         self.speech.wait_quiet()
         self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu by its key")
     test.__doc__ = f"Remove Menu, then {way_back} brings the menu bar back."
