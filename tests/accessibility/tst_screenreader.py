@@ -158,6 +158,9 @@ def key(*keys):
             seen = len(keys_seen(log))
             subprocess.run(["xdotool", "keydown", modifier], check=True)
             wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(modifier, modifier)))
+            # Orca's answer still has to reach Qt; a hand holding a modifier
+            # takes longer than this before the next key.
+            time.sleep(0.2)
         seen = len(keys_seen(log))
         subprocess.run(["xdotool", "key", last], check=True)
         wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
