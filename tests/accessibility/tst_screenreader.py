@@ -1,0 +1,560 @@
+#!/usr/bin/python3
+"""Glossamer heard through Orca, and its accessible tree as a screen reader sees it.
+
+Runs on the screen-reader desktop (scripts/screen-reader-display), which gives
+Orca's launcher in GLOSSAMER_ORCA and its debug log in GLOSSAMER_ORCA_LOG:
+
+    tst_screenreader.py GLOSSAMER WORDTABLE_CPP [unittest names...]
+
+Each test starts Glossamer (and Orca when it listens), drives it with real key
+presses (xdotool) and asserts on what Orca spoke: the "SPEECH OUTPUT" lines of
+its log. Where speech is not the right witness (roles, states) the test reads
+the tree over AT-SPI the way Orca does.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+GLOSSAMER = ""
+WORDS = []  # (word, definition), from the program's own table
+
+MAIN_TITLE = "Glossamer"
+ABOUT_TITLE = "Glossamer Version 1.0 for 95/NT"
+ABOUT_TEXTS = ("Inkmoth Software", "Written by the Inkmoth Software team",
+               "Copyright \u00a9 2026 Inkmoth Software")
+TIME = re.compile(r"\b\d{1,2}:\d{2}:\d{2}\b")
+DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b")
+
+# Generous bounds: Orca on a loaded machine can take seconds to answer a key.
+ORCA_START = 60
+SPEECH = 20
+# The voice follows the text: a dict, or a list of them for flat review's lines.
+LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
+
+
+def squeeze(text):
+    return " ".join(text.split())
+
+
+def read_word_table(path):
+    with open(path, encoding="utf-8") as source:
+        pairs = re.findall(r'QLatin1String\("([^"]*)"\),\s*QLatin1String\("([^"]*)"\)', source.read())
+    assert len(pairs) == 30, f"expected the 30 words of {path}, found {len(pairs)}"
+    return pairs
+
+
+class Speech:
+    """What Orca spoke, as its debug log has it."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def utterances(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                lines = log.read().splitlines()
+        except FileNotFoundError:
+            return []
+        spoken = []
+        for line in lines:
+            found = LINE.match(line)
+            if found:
+                hours, minutes, seconds, text = found.groups()
+                spoken.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), squeeze(text)))
+        return spoken
+
+    def mark(self):
+        return len(self.utterances())
+
+    def since(self, mark):
+        return [text for _, text in self.utterances()[mark:]]
+
+    def wait(self, mark, found, what, timeout=SPEECH):
+        """Polls until found(texts spoken since mark) holds; returns those texts."""
+        deadline = time.monotonic() + timeout
+        while True:
+            texts = self.since(mark)
+            if found(texts):
+                print(f"  Orca said {what}: {texts!r}", file=sys.stderr)
+                return texts
+            if time.monotonic() > deadline:
+                raise AssertionError(f"Orca did not say {what} within {timeout} s; it said {texts!r}")
+            time.sleep(0.1)
+
+    def wait_quiet(self, quiet=1.5, timeout=SPEECH):
+        """Waits until Orca has said nothing new for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        count, since = self.mark(), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"Orca never fell quiet: {self.since(0)[-10:]!r}")
+            time.sleep(0.1)
+            if self.mark() != count:
+                count, since = self.mark(), time.monotonic()
+
+
+def in_order(texts, *parts):
+    """True if each part is in the joined texts, after the one before it."""
+    joined = " | ".join(texts)
+    at = 0
+    for part in parts:
+        at = joined.find(part, at)
+        if at < 0:
+            return False
+        at += len(part)
+    return True
+
+
+def spoken_word(texts):
+    """The table's entry whose definition, and word before it, were spoken; or None."""
+    joined = " | ".join(texts)
+    for word, definition in WORDS:
+        at = joined.find(squeeze(definition))
+        if at >= 0 and re.search(r"\b" + re.escape(word) + r"\b", joined[:at]):
+            return word, definition
+    return None
+
+
+def table_word(texts):
+    """A word of the table spoken on its own (the strip has no definition); or None."""
+    for text in texts:
+        for word, _ in WORDS:
+            if re.search(r"\b" + re.escape(word) + r"\b", text):
+                return word
+    return None
+
+
+# Orca's closing line for a key it has handled: it answers the toolkit right after.
+KEY_SEEN = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
+
+
+def keys_seen(log):
+    """The key presses and releases Orca has handled, from its log."""
+    try:
+        with open(log, encoding="utf-8", errors="replace") as text:
+            return KEY_SEEN.findall(text.read())
+    except FileNotFoundError:
+        return []
+
+
+KEYSYMS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+
+
+def key(*keys):
+    """Presses keys as a user does: a chord's modifier goes down, and the next
+    key follows, only once Orca has handled the one before. Qt holds each key
+    until Orca answers whether it wants it, but lets a menu's shortcut through
+    at once: an Alt+O sent in one go reaches the menu before its Alt, whose
+    late press then closes the menu it opened."""
+    log = os.environ["GLOSSAMER_ORCA_LOG"]
+    for chord in keys:
+        *modifiers, last = chord.split("+")
+        for modifier in modifiers:
+            seen = len(keys_seen(log))
+            subprocess.run(["xdotool", "keydown", modifier], check=True)
+            wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(modifier, modifier)))
+            # Orca's answer still has to reach Qt; a hand holding a modifier
+            # takes longer than this before the next key.
+            time.sleep(0.2)
+        seen = len(keys_seen(log))
+        subprocess.run(["xdotool", "key", last], check=True)
+        wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
+        for modifier in reversed(modifiers):
+            seen = len(keys_seen(log))
+            subprocess.run(["xdotool", "keyup", modifier], check=True)
+            wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(modifier, modifier)))
+
+
+def wait_for_key(log, seen, event, timeout=5):
+    """Waits, within a bound, for Orca to handle a key event. Keys Qt keeps
+    from Orca never come, so the bound is no failure: what Orca says is."""
+    deadline = time.monotonic() + timeout
+    while event not in keys_seen(log)[seen:] and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
+def poll(condition, what, timeout=SPEECH):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what}: not within {timeout} s")
+        time.sleep(0.1)
+
+
+def window_height(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                           capture_output=True, text=True).stdout.split()
+    if not found:
+        return None
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found[0]],
+                              capture_output=True, text=True).stdout
+    return int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+
+
+class Desktop(unittest.TestCase):
+    """Starts and ends Glossamer and Orca for one test."""
+
+    def setUp(self):
+        self.speech = Speech(os.environ["GLOSSAMER_ORCA_LOG"])
+        self.processes = []
+
+    def tearDown(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def start_orca(self):
+        mark = self.speech.mark()
+        self.processes.append(subprocess.Popen([os.environ["GLOSSAMER_ORCA"], os.environ["GLOSSAMER_ORCA_LOG"]],
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.speech.wait(mark, lambda texts: "Screen reader on." in texts, "that it is on", ORCA_START)
+        # Orca says it is on before it listens to the bus.
+        log = os.environ["GLOSSAMER_ORCA_LOG"]
+        poll(lambda: "ORCA: Starting registry" in open(log, encoding="utf-8", errors="replace").read(),
+             "Orca listening", ORCA_START)
+
+    def start_glossamer(self):
+        self.processes.append(subprocess.Popen([GLOSSAMER]))
+        poll(lambda: window_height(MAIN_TITLE) is not None, "Glossamer's window viewable")
+
+    def start_heard(self):
+        """Orca, then Glossamer, once Orca has read its window and fallen quiet."""
+        self.start_orca()
+        mark = self.speech.mark()
+        self.start_glossamer()
+        # Whether the window's arrival is read in full is test_window_appears_with_orca_running's
+        # to say; the other paths need only Orca in the window.
+        self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE) or spoken_word(t), "the window or its word")
+        self.speech.wait_quiet()
+
+    def open_menu(self, keys):
+        """Opens a menu and waits for its window, whatever Orca makes of it
+        (what it says of the Options menu is a test of its own)."""
+        def windows():
+            return len(subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.processes[-1].pid)],
+                                      capture_output=True, text=True).stdout.split())
+        before = windows()
+        key(keys)
+        poll(lambda: windows() > before, f"a menu open on {keys}")
+
+    def say(self, keys, found, what):
+        """Presses keys and waits until Orca has said what found() looks for."""
+        mark = self.speech.mark()
+        key(*keys)
+        return self.speech.wait(mark, found, what)
+
+
+class Speaks(Desktop):
+    """Every step a user takes, with what Orca says."""
+
+    def test_window_appears_with_orca_running(self):
+        self.start_orca()
+        mark = self.speech.mark()
+        self.start_glossamer()
+        texts = self.speech.wait(mark, lambda t: spoken_word(t) is not None, "the word and its definition")
+        word, definition = spoken_word(texts)
+        self.assertTrue(in_order(texts, MAIN_TITLE, word, squeeze(definition)),
+                        f"the window's title comes before the word: {texts!r}")
+
+    def test_orca_started_after_glossamer(self):
+        self.start_glossamer()
+        time.sleep(5)  # the scenario: a screen reader turned on a while after the program started
+        started = len(self.speech.utterances())
+        self.start_orca()
+        on = next(at for at, text in self.speech.utterances()[started:] if text == "Screen reader on.")
+        self.speech.wait(started, lambda t: in_order(t, "Screen reader on.", MAIN_TITLE), "the window")
+        heard = next(at for at, text in self.speech.utterances()[started:] if text.startswith(MAIN_TITLE))
+        print(f"Orca read the window {heard - on:.2f} s after it said it was on", file=sys.stderr)
+        texts = self.speech.wait(started, lambda t: spoken_word(t) is not None, "the word and its definition")
+        word, definition = spoken_word(texts)
+        heard = next(at for at, text in self.speech.utterances()[started:] if squeeze(definition) in text)
+        print(f"Orca read the definition {heard - on:.2f} s after it said it was on", file=sys.stderr)
+        self.assertTrue(in_order(self.speech.since(started), MAIN_TITLE, word, squeeze(definition)),
+                        f"the window's title comes before the word: {self.speech.since(started)!r}")
+        self.speech.wait_quiet()
+        self.say(["Insert+KP_Enter"], lambda t: MAIN_TITLE in " ".join(t), "the title on Orca's command")
+
+    def test_new_word(self):
+        self.start_heard()
+        self.say(["alt+f"], lambda t: in_order(t, "New Word"), "the File menu")
+        mark = self.speech.mark()
+        key("n")
+        # The focus goes back to the Exit button as the menu closes; the word comes after it.
+        self.speech.wait(mark, lambda t: spoken_word(t) is not None, "the new word and its definition")
+
+    def test_reduced_size_reads_the_strip(self):
+        self.start_heard()
+        self.open_menu("alt+o")
+        mark = self.speech.mark()
+        key("r")
+        self.speech.wait_quiet()
+        texts = self.speech.since(mark) + self.flat_review()
+        self.assertIsNotNone(table_word(texts), f"the strip's word is readable: {texts!r}")
+        self.assertTrue(TIME.search(" ".join(texts)), f"the strip's time is readable: {texts!r}")
+        self.assertFalse(any("Exit" in text for text in texts), f"the hidden Exit button is read: {texts!r}")
+
+    def test_full_size_after_flat_review(self):
+        self.start_heard()
+        full = window_height(MAIN_TITLE)
+        self.open_menu("alt+o")
+        key("r")
+        poll(lambda: window_height(MAIN_TITLE) < full / 2, "the strip")
+        self.speech.wait_quiet()
+        self.flat_review()
+        self.open_menu("alt+o")
+        mark = self.speech.mark()
+        key("f")
+        # Back to the full layout's size, give or take the manager's rounding.
+        poll(lambda: window_height(MAIN_TITLE) > full / 2, "the full layout back")
+        self.speech.wait_quiet()
+        texts = self.speech.since(mark) + self.flat_review()
+        joined = " ".join(texts)
+        self.assertIsNotNone(spoken_word(texts), f"the word and its definition readable: {texts!r}")
+        self.assertTrue(TIME.search(joined), f"the time is readable in the full layout: {texts!r}")
+        self.assertTrue(DATE.search(joined), f"the date is readable in the full layout: {texts!r}")
+
+    def flat_review(self):
+        """Orca's flat review of the window from its top, line by line (desktop layout keys)."""
+        mark = self.speech.mark()
+        key("Insert+KP_Home")
+        for _ in range(5):
+            key("KP_Page_Up")
+        self.speech.wait_quiet()
+        print(f"  Orca's flat review: {self.speech.since(mark)!r}", file=sys.stderr)
+        return self.speech.since(mark)
+
+    def test_options_menu_items_say_checked_or_not(self):
+        self.start_heard()
+        # (keys to reach the item, its name, what Orca must add, the layout at the time)
+        steps = [
+            (["alt+o"], "Full size", "checked"),
+            (["Down"], "Reduced size", "not checked"),
+            (["Down"], "Remove Menu", None),
+            (["Escape", "Escape", "alt+o", "r", "alt+o"], "Full size", "not checked"),
+            (["Down"], "Reduced size", "checked"),
+        ]
+        for keys, item, state in steps:
+            with self.subTest(item=item, state=state):
+                texts = self.say(keys, lambda t: any(text.startswith(item) for text in t), item)
+                said = next(text for text in texts if text.startswith(item))
+                if state == "checked":
+                    self.assertIn("checked", said)
+                    self.assertNotIn("not checked", said)
+                elif state:
+                    self.assertIn(state, said)
+                else:
+                    self.assertNotIn("checked", said)
+
+    def test_about_box_reads_its_texts(self):
+        self.start_heard()
+        self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu")
+        # The maker's name is also in the credit and the copyright: heard three times, it was read.
+        texts = self.say(["a"], lambda t: in_order(t, ABOUT_TITLE) and all(in_order(t, s) for s in ABOUT_TEXTS)
+                         and " ".join(t).count(ABOUT_TEXTS[0]) >= 3,
+                         "the About box's title, maker, credit and copyright")
+        self.assertTrue(in_order(texts, ABOUT_TITLE, ABOUT_TEXTS[0]), f"title first: {texts!r}")
+
+    def test_read_title(self):
+        self.start_heard()
+        for opening, title in ([], MAIN_TITLE), (["alt+h", "a"], ABOUT_TITLE):
+            with self.subTest(title=title):
+                if opening:
+                    self.say(opening, lambda t: in_order(t, title), "the About box")
+                    self.speech.wait_quiet()
+                self.say(["Insert+KP_Enter"], lambda t: in_order(t, title), f"the title {title!r}")
+                self.speech.wait_quiet()
+
+    def test_help_notes(self):
+        self.start_heard()
+        notes = [
+            ("w", "What does Glossamer do?",
+             "Increase your vocabulary by learning one new word a day. Keep Glossamer on the screen for easy "
+             "reference throughout the day. Try to use the new word in daily conversation today."),
+            ("h", "How do I auto-start Glossamer?",
+             "Create a shortcut in your STARTUP group in the start menu. Glossamer will start automatically "
+             "every time you start Windows 95."),
+            ("d", 'What does the "Reduced size" option do?',
+             "Reduces the size of the program and displays only the time and the word for the day. Drag the "
+             "program to an area of the screen where it can be seen throughout the day."),
+            ("c", "Will you make me a custom Glossamer?",
+             "Yes! Use the Windows Notepad to open the file TEMPLATE.TXT in your Glossamer directory. Follow "
+             "the instructions on the top of the template form."),
+        ]
+        for access_key, title, text in notes:
+            with self.subTest(title=title):
+                self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu")
+                self.say([access_key], lambda t: in_order(t, title, text, "OK push button"),
+                         "the note's title, its text and its OK push button")
+                self.speech.wait_quiet()
+                self.say(["Return"], lambda t: in_order(t, MAIN_TITLE), "the main window again")
+                self.speech.wait_quiet()
+
+    def test_idle_is_silent(self):
+        self.start_heard()
+        mark = self.speech.mark()
+        time.sleep(10)  # the scenario: ten seconds of ticking clock with nothing done
+        self.assertEqual(self.speech.since(mark), [], "nothing is said on the clock's tick")
+
+
+def remove_menu_way_back(way_back):
+    def test(self):
+        self.start_heard()
+        full = window_height(MAIN_TITLE)
+        self.open_menu("alt+o")
+        key("m")
+        poll(lambda: window_height(MAIN_TITLE) < full, "the window shorter without its menu bar")
+        removed = window_height(MAIN_TITLE)
+        self.speech.wait_quiet()
+        key(way_back)
+        poll(lambda: window_height(MAIN_TITLE) > removed, f"the menu bar back on {way_back}")
+        self.speech.wait_quiet()
+        self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu by its key")
+    test.__doc__ = f"Remove Menu, then {way_back} brings the menu bar back."
+    return test
+
+
+for _way_back in ("alt", "F10"):
+    setattr(Speaks, f"test_remove_menu_then_{_way_back.lower()}", remove_menu_way_back(_way_back))
+
+
+ITEM_ROLES = (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_CHECK_BOX)
+
+
+class Tree(Desktop):
+    """The accessible tree: what a screen reader finds without a word spoken."""
+
+    def setUp(self):
+        super().setUp()
+        self.start_orca()
+        self.start_glossamer()
+        self.app = self.application()
+
+    def application(self):
+        pid = self.processes[-1].pid
+        found = []
+
+        def look():
+            found[:] = [app for app in pyatspi.Registry.getDesktop(0)
+                        if app is not None and app.get_process_id() == pid]
+            return bool(found) and found[0].childCount > 0
+        poll(look, "Glossamer on the accessibility bus")
+        return found[0]
+
+    def find(self, root, role, name=None):
+        return pyatspi.findAllDescendants(
+            root, lambda node: node.getRole() == role and (name is None or node.name == name))
+
+    def window(self, role, name):
+        found = []
+
+        def look():
+            found[:] = [w for w in self.app if w.getRole() == role and w.name == name]
+            return found
+        poll(look, f"a window of role {role} named {name!r}")
+        return found[0]
+
+    def main_window(self):
+        """The main window whatever its role (test_window_roles checks that)."""
+        found = []
+
+        def look():
+            found[:] = [w for w in self.app if w.name == MAIN_TITLE]
+            return found
+        poll(look, "the main window on the bus")
+        return found[0]
+
+    def states(self, node):
+        state = node.getState()
+        return state.contains(pyatspi.STATE_VISIBLE), state.contains(pyatspi.STATE_SHOWING)
+
+    def test_window_roles(self):
+        roles = [(w.getRole(), w.name) for w in self.app]
+        self.assertIn((pyatspi.ROLE_FRAME, MAIN_TITLE), roles, "the main window is a frame")
+        key("alt+h", "a")
+        about = self.window(pyatspi.ROLE_DIALOG, ABOUT_TITLE)
+        names = [label.name for label in self.find(about, pyatspi.ROLE_LABEL)]
+        # A label of its own for each text (the maker's name is in the other two as well).
+        for text in sorted(ABOUT_TEXTS, key=len, reverse=True):
+            holders = [name for name in names if text in name]
+            self.assertTrue(holders, f"a label of the About box says {text!r}: {names!r}")
+            names.remove(holders[0])
+        key("alt+o")
+        poll(lambda: not any(w.name == ABOUT_TITLE for w in self.app), "the About box closed")
+        key("alt+h", "w")
+        self.window(pyatspi.ROLE_ALERT, "What does Glossamer do?")
+
+    def test_checkable_menu_items(self):
+        frame = self.main_window()
+        # (item, checkable, checked) in the full layout
+        items = [("Full size", True, True), ("Reduced size", True, False), ("Remove Menu", False, False)]
+        for name, checkable, checked in items:
+            with self.subTest(item=name):
+                nodes = [n for n in pyatspi.findAllDescendants(frame, lambda n: n.name == name)
+                         if n.getRole() in ITEM_ROLES]
+                self.assertEqual(len(nodes), 1, f"one menu item {name!r}")
+                state = nodes[0].getState()
+                # A reader knows an item is checkable by its state or by a role that has a check mark.
+                self.assertEqual(state.contains(pyatspi.STATE_CHECKABLE) or nodes[0].getRole() != pyatspi.ROLE_MENU_ITEM,
+                                 checkable, "checkable")
+                self.assertEqual(state.contains(pyatspi.STATE_CHECKED), checked, "checked")
+                # Orca drops the focus of an object its parent does not count among its children.
+                index = nodes[0].getIndexInParent()
+                self.assertGreaterEqual(index, 0, "its place in its menu")
+                self.assertEqual(nodes[0].parent[index].name, name, "its place in its menu")
+
+    def test_hidden_controls_hidden_shown_ones_shown(self):
+        frame = self.main_window()
+        word = next(label.name for label in self.find(frame, pyatspi.ROLE_LABEL)
+                    if any(label.name == w for w, _ in WORDS) and self.states(label) == (True, True))
+        definition = dict(WORDS)[word]
+
+        def shown(role, name):
+            if isinstance(name, str):
+                return [self.states(n) for n in self.find(frame, role, name)]
+            # A hidden time label need not keep the time: count only those that say they show.
+            states = [self.states(n) for n in self.find(frame, role) if name.search(n.name)]
+            return [state for state in states if state != (False, False)]
+
+        # layout, keys to reach it, (role, name, (visible, showing) of each control so named)
+        layouts = [
+            ("full", [], [(pyatspi.ROLE_PUSH_BUTTON, "Exit", [(True, True)]),
+                          (pyatspi.ROLE_LABEL, definition, [(True, True)]),
+                          (pyatspi.ROLE_LABEL, TIME, [(True, True)])]),
+            ("reduced", ["alt+o", "r"], [(pyatspi.ROLE_PUSH_BUTTON, "Exit", [(False, False)]),
+                                         (pyatspi.ROLE_LABEL, definition, [(False, False)]),
+                                         (pyatspi.ROLE_LABEL, TIME, [(True, True)])]),
+            ("full again", ["alt+o", "f"], [(pyatspi.ROLE_PUSH_BUTTON, "Exit", [(True, True)]),
+                                            (pyatspi.ROLE_LABEL, definition, [(True, True)]),
+                                            (pyatspi.ROLE_LABEL, TIME, [(True, True)])]),
+        ]
+        for layout, keys, controls in layouts:
+            if keys:
+                key(*keys)
+            for role, name, expected in controls:
+                with self.subTest(layout=layout, control=getattr(name, "pattern", name)):
+                    got = []
+                    try:
+                        poll(lambda: got.__setitem__(slice(None), sorted(shown(role, name), reverse=True))
+                             or got == expected, "the states")
+                    except AssertionError:
+                        self.fail(f"(visible, showing) of each: {got} instead of {expected}")
+
+
+def main():
+    global GLOSSAMER, WORDS
+    GLOSSAMER = sys.argv[1]
+    WORDS = read_word_table(sys.argv[2])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]])
+
+
+if __name__ == "__main__":
+    main()
