@@ -3,6 +3,7 @@
 #include "form.h"
 #include "platform/identity.h"
 #include "startupenvironment.h"
+#include "startupmessages.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ public:
 };
 
 EndedFilter *endedFilter = nullptr;
+
+// The window loadAndShow last showed: the program's main window.
+QPointer<Form> mainWindow;
 
 // Glossamer stays on screen all day and repaints one small label a second:
 // what it costs at rest and at start matters more than drawing speed.
@@ -51,7 +56,9 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
+    std::optional<StartupMessages> starting(std::in_place);
     QApplication app(qtArgc, argv);
+    starting.reset();
     QApplication::setApplicationName(QLatin1String(identity::name));
     QApplication::setApplicationVersion(QLatin1String(identity::version));
     QGuiApplication::setDesktopFileName(QLatin1String(identity::desktopId));
@@ -66,6 +73,7 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
 
 void loadAndShow(Form *form)
 {
+    mainWindow = form;
     form->load();
     form->show();
 }
@@ -77,7 +85,7 @@ void showModal(Form *form)
     // that window and taskbars list it with it rather than as a window of its
     // own. Set before the native window exists: the frame the manager is asked
     // for is that of a dialog.
-    if (QWidget *owner = QApplication::activeWindow(); owner && owner != form) {
+    if (QWidget *owner = modalOwner(); owner && owner != form) {
         QWidget *focus = form->focusWidget();
         form->setParent(owner, (form->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         if (focus)
@@ -95,6 +103,18 @@ void showModal(Form *form)
     // manager would rather leave the focus with the window it belongs to.
     form->activateWindow();
     loop.exec(QEventLoop::DialogExec);
+}
+
+// Not the active window: under focus-follows-mouse no window of ours is active
+// while the pointer is elsewhere, and a box that belongs to nobody can hide
+// behind the window it blocks.
+QWidget *modalOwner()
+{
+    if (QWidget *box = QApplication::activeModalWidget())
+        return box;
+    if (mainWindow && mainWindow->isVisible())
+        return mainWindow;
+    return QApplication::activeWindow();
 }
 
 void unload(Form *form)

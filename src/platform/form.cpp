@@ -111,6 +111,8 @@ void Form::setOuterWidth(int width)
     const int w = toPixels(width);
     resize(std::max(1, w - m.left() - m.right()), height());
     m_width = {double(width), w};
+    if (m_placement->frameGuessed())
+        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
 }
 
 void Form::setOuterHeight(int height)
@@ -121,6 +123,8 @@ void Form::setOuterHeight(int height)
     const int h = toPixels(height);
     resize(width(), std::max(1, h - m.top() - m.bottom()));
     m_height = {double(height), h};
+    if (m_placement->frameGuessed())
+        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
 }
 
 void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
@@ -183,6 +187,24 @@ std::optional<QPoint> Form::placedAt(const QSize &outer)
     m_left = {left, toPixels(left)};
     m_top = {top, toPixels(top)};
     return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);
+}
+
+// A frame taken from a frame window that may show nothing over part of itself
+// (weston's shadow, of 32 px) can be far wider than the frame the user sees,
+// and an outer size set with it would leave the controls no room: the client
+// area keeps at least the room its shown controls take, with as much margin
+// right and below as they have left and above. Run once the command that set
+// the size has laid its controls out.
+void Form::keepLayoutInside()
+{
+    const QRect used = m_clientArea->childrenRect();
+    if (used.isEmpty())
+        return;
+    const QSize layout(used.right() + 1 + used.left(),
+                       menuBarHeight(width()) + used.bottom() + 1 + used.top());
+    const QSize wanted = size().expandedTo(layout);
+    if (wanted != size())
+        resize(wanted);
 }
 
 // A maximised window takes a place or size only once it is back to its normal

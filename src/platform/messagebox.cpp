@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <memory>
@@ -47,7 +49,7 @@ public:
     void show(const QString &prompt, int style, const QString &title) override
     {
         const std::unique_ptr<QMessageBox> box(
-            createMessageBox(prompt, style, title, QApplication::activeWindow()));
+            createMessageBox(prompt, style, title, modalOwner()));
         box->exec();
     }
 };

@@ -30,6 +30,7 @@ Followed follow(const Track &track, const Sighting &seen)
     Track next = track;
     next.frame = frame;
     next.frameWindow = seen.frameWindow;
+    next.frameGuessed = !seen.outerSeen;
     switch (track.stage) {
     case Stage::Unframed:
         next.stage = Stage::TakingIn;

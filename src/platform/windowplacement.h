@@ -34,6 +34,10 @@ struct Sighting
     QRect outer;
     quint32 frameWindow = 0;
     bool fillsScreen = false;
+    // False where the outer rectangle may hold more than the frame a user
+    // sees: no extents published, and a frame window with an alpha channel,
+    // which can show nothing over part of itself (weston draws a shadow there).
+    bool outerSeen = true;
 };
 
 enum class Stage {
@@ -54,6 +58,8 @@ struct Track
     Stage stage = Stage::Unframed;
     std::optional<QMargins> frame;
     quint32 frameWindow = 0;
+    // Whether the frame may be wider than the one the user sees.
+    bool frameGuessed = false;
 };
 
 // The frame around the client, when the window sits in one.
@@ -120,6 +126,7 @@ public:
     void nativeEvent(const void *xcbEvent);
 
     placement::Stage stage() const { return m_track.stage; }
+    bool frameGuessed() const { return m_track.frameGuessed; }
 
 private:
     void sight();

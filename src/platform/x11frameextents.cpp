@@ -113,6 +113,14 @@ bool fillsScreen(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
     });
 }
 
+// A window of 32 bits a pixel carries an alpha channel: the only depth
+// with room for one besides its 24 bits of colour.
+bool hasAlpha(xcb_connection_t *c, xcb_window_t id)
+{
+    const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    return geometry && geometry->depth == 32;
+}
+
 // The manager counts device pixels; the program's pixels are independent of the scale.
 QRect independent(const QWidget *window, const QRect &r)
 {
@@ -233,8 +241,9 @@ std::optional<placement::Sighting> placement(const QWidget *window)
     QRect outer = *frame;
     if (extents && *client != *frame)
         outer = client->marginsAdded(*extents);
+    const bool seen = extents || frameWindow == id || !hasAlpha(c, frameWindow);
     return placement::Sighting {independent(window, *client), independent(window, outer),
-                                frameWindow, fills};
+                                frameWindow, fills, seen};
 }
 
 bool isFrameEvent(const QWidget *window, const void *xcbEvent)

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void keyboard_data();
     void keyboard();
     void noteIsAModalInformationBox();
+    void belongsToTheMainWindowWhereverTheFocusIs_data();
+    void belongsToTheMainWindowWhereverTheFocusIs();
 
 private:
     // Chooses the item on the main window and runs the steps while the modal
@@ -420,6 +423,36 @@ void TestFrmAbout::noteIsAModalInformationBox()
         x11test::click(x11test::centreOf(ok));
         QTRY_VERIFY(!box || !box->isVisible());
     });
+}
+
+void TestFrmAbout::belongsToTheMainWindowWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("About box") << QStringLiteral("SubMnuAbout");
+    QTest::newRow("help note") << QStringLiteral("SubMnuWhat");
+}
+
+// Under focus-follows-mouse the main window is not active while the pointer
+// is elsewhere; a box opened then is still the main window's dialog, so the
+// manager keeps it above the window it blocks.
+void TestFrmAbout::belongsToTheMainWindowWhereverTheFocusIs()
+{
+    QFETCH(QString, item);
+    QWidget elsewhere;
+    elsewhere.setGeometry(0, 0, 100, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+
+    whileOpen(qPrintable(item), [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget *box = QApplication::activeModalWidget();
+        QCOMPARE(box->parentWidget(), m_main);
+        QVERIFY(box->windowHandle());
+        QCOMPARE(box->windowHandle()->transientParent(), m_main->windowHandle());
+    });
+    elsewhere.hide();
+    m_main->activateWindow();
 }
 
 QTEST_MAIN(TestFrmAbout)

@@ -7,11 +7,13 @@
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
 #include "platform/platform.h"
+#include "platform/startupenvironment.h"
 #include "vocabulary/wordtable.h"
 #include "x11test.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -91,6 +93,11 @@ class TestDisplayModes : public QObject
 {
     Q_OBJECT
 
+public:
+    // In a Wayland session the test, like the program, takes X11 by the
+    // program's own start-up rules.
+    static void initMain() { platform::applyStartupEnvironment(); }
+
 private Q_SLOTS:
     void initTestCase();
     void init();
@@ -152,6 +159,8 @@ private:
 
 void TestDisplayModes::initTestCase()
 {
+    // The X server's own windows are what the test measures by.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     qApp->installEventFilter(&m_releases);
     m_leastOuterHeight = leastOuterHeight();
     qInfo("the manager's least outer height: %d px", m_leastOuterHeight);

@@ -9,6 +9,7 @@
 #include "mainwindow/frmmain.h"
 #include "modalcloser.h"
 #include "platform/platform.h"
+#include "platform/startupenvironment.h"
 #include "platform/x11frameextents.h"
 #include "x11test.h"
 
@@ -105,6 +106,11 @@ class TestPlacement : public QObject
 {
     Q_OBJECT
 
+public:
+    // In a Wayland session the test, like the program, takes X11 by the
+    // program's own start-up rules.
+    static void initMain() { platform::applyStartupEnvironment(); }
+
 private Q_SLOTS:
     void initTestCase();
     void mainWindowCentredOnItsOuterFrame();
@@ -129,6 +135,8 @@ private:
 
 void TestPlacement::initTestCase()
 {
+    // The X server's own windows are what the test measures by.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QWidget probe;
     if (platform::x11::requestFrameExtents(&probe))
         m_framesKnownBeforeMap = QTest::qWaitFor(

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks its control fields, its
-# dependencies (computed ones and the two that no linker can see), its files
-# and what lintian says of it.
+# dependencies (computed ones and the two that no linker can see), what it
+# recommends, its files and what lintian says of it.
 #   check-deb.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -26,6 +26,8 @@ echo "Depends: $depends"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 libc6; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+# The Wayland fallback, for sessions without XWayland.
+[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends: $(field Recommends)"
 
 # The same files as a plain install, under /usr.
 diff -u <(sed 's|^|./usr/|' "$(dirname "$0")/installed-files" | sort) \

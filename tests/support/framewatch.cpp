@@ -129,9 +129,13 @@ std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
     const auto seen = firstSight(window, history);
     if (seen == history.end())
         return std::nullopt;
-    // The frame as it was first seen, then as it was `after` ms later.
+    // The frame as it was first seen, then as it was `after` ms later. Events
+    // read together carry one time, that of their reading; a change that came
+    // after the first sight in the same batch is later all the same, so it
+    // never counts as seen at once.
     QRect rect = seen->rect;
-    for (auto change = seen; change != history.end() && change->at <= seen->at + after; ++change)
+    for (auto change = std::next(seen);
+         after > 0 && change != history.end() && change->at <= seen->at + after; ++change)
         rect = change->rect;
     return rect.marginsRemoved(x11test::invisibleBorder(window));
 }

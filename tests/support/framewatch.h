@@ -31,6 +31,7 @@ public:
     std::optional<qint64> mappedAt(const QWidget *window);
     // The window's outer rectangle at that moment plus `after` ms: the frame
     // window, less any invisible border the manager keeps around its frame.
+    // At 0 ms, the frame as that very event left it.
     std::optional<QRect> outerAt(const QWidget *window, qint64 after);
     qint64 elapsed() const { return m_clock.elapsed(); }
 

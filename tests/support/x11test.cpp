@@ -154,9 +154,10 @@ QRect primaryMonitor()
     QProcess xrandr;
     xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
     xrandr.waitForFinished();
-    // " 0: *MONITOR1 1920/508x1080/285+1280+0 ", the automatic ones marked +.
+    // " 0: *MONITOR1 1920/508x1080/285+1280+0 ", the automatic ones marked +;
+    // XWayland under KWin gives the size in millimetres as -1.
     static const QRegularExpression line(
-        QStringLiteral(R"(^\s*\d+: \+?(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+))"),
+        QStringLiteral(R"(^\s*\d+: \+?(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(-?\d+)\+(-?\d+))"),
         QRegularExpression::MultilineOption);
     QRect first;
     auto matches = line.globalMatch(QString::fromLatin1(xrandr.readAllStandardOutput()));

@@ -1,0 +1,103 @@
+// Under a compositor that publishes no frame extents and whose frame window
+// is larger than the frame it shows (weston draws a shadow there), the outer
+// size cannot be known; whatever the window makes of it, every display
+// command leaves a client area that holds the controls it shows.
+
+#include "fakeclock.h"
+#include "fakerandom.h"
+#include "mainwindow/frmmain.h"
+#include "platform/platform.h"
+#include "platform/startupenvironment.h"
+#include "platform/x11frameextents.h"
+#include "x11test.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// The shown controls of the client area that reach outside it, by name.
+QStringList outside(const QWidget *area)
+{
+    QStringList names;
+    const auto controls = area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *control : controls) {
+        if (control->isVisible() && !area->rect().contains(control->geometry()))
+            names << control->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+class TestUntoldFrame : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The test, like the program, takes X11 by the program's own start-up rules.
+    static void initMain() { platform::applyStartupEnvironment(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void controlsKeepTheirRoom_data();
+    void controlsKeepTheirRoom();
+};
+
+void TestUntoldFrame::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+}
+
+void TestUntoldFrame::controlsKeepTheirRoom_data()
+{
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("Reduced size") << QStringList {QStringLiteral("MnuReduced")};
+    QTest::newRow("Reduced size, Remove Menu")
+        << QStringList {QStringLiteral("MnuReduced"), QStringLiteral("SubMnuNoTitle")};
+    QTest::newRow("Reduced size, Full size")
+        << QStringList {QStringLiteral("MnuReduced"), QStringLiteral("MnuFull")};
+    QTest::newRow("Full size, Remove Menu")
+        << QStringList {QStringLiteral("MnuFull"), QStringLiteral("SubMnuNoTitle")};
+}
+
+void TestUntoldFrame::controlsKeepTheirRoom()
+{
+    QFETCH(QStringList, commands);
+    FakeClock clock;
+    FakeRandom random;
+    FrmMain main;
+    platform::loadAndShow(&main);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // Taken into the compositor's frame window, and that window's size learnt.
+    QTRY_VERIFY(x11test::frameWindowRect(&main).size() != main.size()
+                && platform::toPixels(main.outerWidth()) != main.width());
+    const auto placed = platform::x11::placement(&main);
+    QVERIFY(placed.has_value());
+    qInfo("frame window %s, client %s, frame extents %s; the window takes its outer size "
+          "as %dx%d",
+          qPrintable(describe(x11test::frameWindowRect(&main))),
+          qPrintable(describe(placed->client)),
+          platform::x11::frameExtents(&main) ? "published" : "not published",
+          platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight()));
+
+    for (const QString &command : commands)
+        main.findChild<QAction *>(command)->trigger();
+    const QWidget *area = main.clientArea();
+    QTRY_VERIFY2(outside(area).isEmpty(),
+                 qPrintable(outside(area).join(u' ') + QLatin1String(" outside a client area of ")
+                            + describe(area->rect())));
+    // And the X server has the window at that size.
+    QTRY_COMPARE(platform::x11::placement(&main)->client.size(), main.size());
+    qInfo("client area %s", qPrintable(describe(area->rect())));
+}
+
+QTEST_MAIN(TestUntoldFrame)
+#include "tst_untoldframe.moc"
