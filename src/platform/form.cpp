@@ -33,7 +33,7 @@ double Form::Remembered::read(int currentPixels) const
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_clientArea(new ClientArea(this))
-    , m_placement(new WindowPlacement(this, [this] { return placedAt(); }))
+    , m_placement(new WindowPlacement(this, [this](QSize outer) { return placedAt(outer); }))
 {
     setUpAccessibility();
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
@@ -109,6 +109,7 @@ void Form::setOuterTop(float top)
 
 void Form::setOuterWidth(int width)
 {
+    m_centred = false;
     leaveMaximised();
     const QMargins m = frameMargins();
     const int w = toPixels(width);
@@ -120,6 +121,7 @@ void Form::setOuterWidth(int width)
 
 void Form::setOuterHeight(int height)
 {
+    m_centred = false;
     leaveMaximised();
     const QMargins m = frameMargins();
     const int h = toPixels(height);
@@ -176,12 +178,16 @@ QMargins Form::frameMargins() const
     return m_placement->frame();
 }
 
-std::optional<QPoint> Form::placedAt()
+std::optional<QPoint> Form::placedAt(const QSize &outer)
 {
     if (m_left.pixels < 0 || m_top.pixels < 0)
         return std::nullopt;
-    const float left = m_centred ? centredLeft() : float(m_left.twips);
-    const float top = m_centred ? centredTop() : float(m_top.twips);
+    // Centred by the outer size the server has: the one Qt last heard may be
+    // a manager's stale notice.
+    const auto width = int(std::lround(m_width.read(outer.width())));
+    const auto height = int(std::lround(m_height.read(outer.height())));
+    const float left = m_centred ? placement::centred(screenWidth(), width) : float(m_left.twips);
+    const float top = m_centred ? placement::centred(screenHeight(), height) : float(m_top.twips);
     m_left = {left, toPixels(left)};
     m_top = {top, toPixels(top)};
     return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);

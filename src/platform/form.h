@@ -89,8 +89,8 @@ private:
     };
 
     QMargins frameMargins() const;
-    // Where the window was placed, by the frame it has now, in pixels.
-    std::optional<QPoint> placedAt();
+    // Where the window was placed, for the outer size it has now, in pixels.
+    std::optional<QPoint> placedAt(const QSize &outer);
     void leaveMaximised();
     void keepLayoutInside();
     int menuBarHeight(int width) const;
@@ -102,8 +102,9 @@ private:
     ClientArea *m_clientArea;
     WindowPlacement *m_placement;
     bool m_controlBox = true;
-    // Whether the last place set was the centre of the screen, which moves
-    // with the outer size, and so with a frame learnt late.
+    // Whether the window is where the centring put it, by its outer size then:
+    // that place moves with a frame learnt late. A size set since (a command)
+    // keeps the outer top-left where it is.
     bool m_centred = false;
     // Alt is down and no other key has been pressed since.
     bool m_altAlone = false;

@@ -85,19 +85,27 @@ bool fillsScreen(const QWidget *window)
 
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget *window, std::function<std::optional<QPoint>()> placed)
+WindowPlacement::WindowPlacement(QWidget *window, Placed placed)
     : QObject(window)
     , m_window(window)
     , m_placed(std::move(placed))
     , m_settle(new QTimer(this))
+    , m_frameChanged(new QTimer(this))
     , m_sizeCheck(new QTimer(this))
 {
     // A manager that changes its mind about the frame does so within a few
-    // hundred milliseconds of taking the window in; later changes are the
-    // user's own doing, or another manager's.
+    // tens of milliseconds of taking the window in (fluxbox); later changes
+    // are the user's own doing, or another manager's.
+    m_settle->setObjectName(QStringLiteral("takingIn"));
     m_settle->setSingleShot(true);
-    m_settle->setInterval(1000);
+    m_settle->setInterval(500);
     connect(m_settle, &QTimer::timeout, this, &WindowPlacement::settle);
+    // While it resizes its frame window, a manager may publish a frame or two
+    // of the moment (fluxbox does): after the first, the window goes by the
+    // frame that stays.
+    m_frameChanged->setSingleShot(true);
+    m_frameChanged->setInterval(50);
+    connect(m_frameChanged, &QTimer::timeout, this, &WindowPlacement::frameStayed);
     // Long after most managers' answers to one command, which come within a
     // few milliseconds, and too soon for a person to act on a wrong size. A
     // slower answer is not taken for silence (takesServersSize).
@@ -174,17 +182,40 @@ void WindowPlacement::sight()
     if (!seen || fillsScreen(m_window))
         return;
     const auto followed = placement::follow(m_track, *seen);
-    if (m_track.stage == placement::Stage::Unframed && followed.track.stage != m_track.stage)
+    if (m_track.stage == placement::Stage::Unframed && followed.track.stage != m_track.stage) {
+        take(followed);
         m_settle->start();
+        place(*seen);
+    } else if (followed.track.frame != m_track.frame
+               || followed.track.frameWindow != m_track.frameWindow) {
+        m_frameChanged->start();
+    }
+}
+
+void WindowPlacement::frameStayed()
+{
+    const auto seen = x11::placement(m_window);
+    if (!seen || fillsScreen(m_window))
+        return;
+    const auto followed = placement::follow(m_track, *seen);
+    take(followed);
+    if (followed.placeAgain)
+        place(*seen);
+}
+
+void WindowPlacement::take(const placement::Followed &followed)
+{
     m_track = followed.track;
     if (m_track.frame)
         lastFrameSeen = m_track.frame;
-    if (!followed.placeAgain)
-        return;
-    const auto wanted = m_placed(); // by the frame just learnt
+}
+
+void WindowPlacement::place(const placement::Sighting &seen)
+{
+    const auto wanted = m_placed(seen.outer.size()); // by the frame just learnt
     if (!wanted)
         return; // never placed: the manager's choice stands
-    if (const auto to = placement::correction(*seen, *wanted, screen()))
+    if (const auto to = placement::correction(seen, *wanted, screen()))
         m_window->setGeometry(QRect(*to, m_window->size()));
 }
 

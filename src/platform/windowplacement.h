@@ -45,7 +45,7 @@ enum class Stage {
     Unframed,
     // In its first frame, for a short while: a manager that changes its mind
     // about the frame does so as it takes a window in, and the window goes
-    // where it was placed by each new frame.
+    // where it was placed by each new frame that stays.
     TakingIn,
     // The frame is still followed (a manager replaced draws another), but
     // where the window is now is the user's or the manager's business.
@@ -103,9 +103,11 @@ class WindowPlacement : public QObject
     Q_OBJECT
 
 public:
-    // `placed` gives the outer top-left the program placed the window at (it
-    // may depend on the frame), or nothing while the program never placed it.
-    WindowPlacement(QWidget *window, std::function<std::optional<QPoint>()> placed);
+    // `placed` gives the outer top-left the program placed the window at, for
+    // an outer size (a centred window's place depends on it), or nothing while
+    // the program never placed it.
+    using Placed = std::function<std::optional<QPoint>(QSize outer)>;
+    WindowPlacement(QWidget *window, Placed placed);
 
     // The primary monitor: the program's screen, the origin of its places.
     static QRect screen();
@@ -128,16 +130,21 @@ public:
 
 private:
     void sight();
+    void frameStayed();
+    void take(const placement::Followed &followed);
+    void place(const placement::Sighting &seen);
     void settle();
     void takeServersSize();
 
     QWidget *m_window;
-    std::function<std::optional<QPoint>()> m_placed;
+    Placed m_placed;
     bool m_frameAsked = false;
     bool m_frameAnswerDue = false;
     placement::Track m_track;
     // Ends the taking in, a while after the window was first framed.
     QTimer *m_settle;
+    // Takes a changed frame once it has stayed a moment.
+    QTimer *m_frameChanged;
     // Runs takeServersSize once the manager has said its last on the size.
     QTimer *m_sizeCheck;
     placement::SizeAsked m_sizeAsked;

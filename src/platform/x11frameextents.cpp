@@ -236,9 +236,11 @@ std::optional<placement::Sighting> placement(const QWidget *window)
     const bool fills = fillsScreen(c, stateCookie);
     if (!client || !frame)
         return std::nullopt;
+    // The extents a manager publishes are its word on the frame; its frame
+    // window may lag behind while it resizes it, or be larger (invisible borders).
     QRect outer = *frame;
     if (extents && *client != *frame)
-        outer = client->marginsAdded(*extents) & *frame;
+        outer = client->marginsAdded(*extents);
     const bool seen = extents || frameWindow == id || !hasAlpha(c, frameWindow);
     return placement::Sighting {independent(window, *client), independent(window, outer),
                                 frameWindow, fills, seen};

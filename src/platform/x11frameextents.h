@@ -31,9 +31,9 @@ bool requestFrameExtents(QWidget *window);
 std::optional<QMargins> waitForFrameExtents(const QWidget *window);
 
 // The window as the X server has it on screen: the client area, and the outer
-// rectangle that the manager's frame covers. A manager that publishes its
-// frame extents may draw its frame window larger than that, with invisible
-// resize borders; one that publishes none is read from its frame window alone.
+// rectangle that the manager's frame covers: by the frame extents it
+// publishes, once it holds the window in a frame window of its own; one that
+// publishes none is read from its frame window alone.
 // Qt has the client's place only as last heard, and no frame window at all.
 std::optional<placement::Sighting> placement(const QWidget *window);
 

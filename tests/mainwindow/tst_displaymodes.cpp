@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -183,6 +184,11 @@ void TestDisplayModes::init()
     };
     QTRY_VERIFY(centred());
     QTRY_VERIFY(placedAsItKnows());
+    // Until the manager has taken the window in, a frame it changes its mind
+    // about (fluxbox's) moves the window to its centre by that frame.
+    const auto *takingIn = m_form->findChild<QTimer *>(QStringLiteral("takingIn"));
+    QVERIFY(takingIn);
+    QTRY_VERIFY(!takingIn->isActive());
 }
 
 void TestDisplayModes::cleanup()
