@@ -132,6 +132,8 @@ private Q_SLOTS:
     void windowsAreFramesAndDialogs_data();
     void windowsAreFramesAndDialogs();
     void optionsAreCheckable();
+    void menuItemsHaveTheirPlace_data();
+    void menuItemsHaveTheirPlace();
     void wordIsAnnouncedOnceTheWindowIsActive();
     void clockTickAnnouncesNothing();
     void layoutSwitchReportsVisibility_data();
@@ -265,6 +267,43 @@ void TestAccessibility::optionsAreCheckable()
     QVERIFY(menuItem(&window, "MnuReduced")->isChecked());
     QVERIFY(!menuItem(&window, "MnuFull")->isChecked());
     QVERIFY(window.findChild<QWidget *>(QStringLiteral("cmdExit"))->isHidden());
+}
+
+void TestAccessibility::menuItemsHaveTheirPlace_data()
+{
+    QTest::addColumn<QString>("menu");
+
+    for (const char *menu : {"mnuFile", "MnuOptions", "mnuHelp"})
+        QTest::newRow(menu) << QString::fromLatin1(menu);
+}
+
+// A reader asks an item for its menu and the menu for the item's place in it,
+// and takes an item without one for one that is gone: every item, a check box
+// too, is the one its menu hands out at its place, and its menu's child in the
+// menu bar.
+void TestAccessibility::menuItemsHaveTheirPlace()
+{
+    QFETCH(QString, menu);
+
+    FrmMain window;
+    auto *popup = window.findChild<QMenu *>(menu);
+    QVERIFY(popup);
+    QAccessibleInterface *menuFace = faceOf(popup);
+    QCOMPARE(menuFace->childCount(), popup->actions().size());
+    for (int i = 0; i < menuFace->childCount(); ++i) {
+        QAction *action = popup->actions().at(i);
+        QAccessibleInterface *item = menuFace->child(i);
+        QVERIFY2(item, qPrintable(action->objectName()));
+        QCOMPARE(item, faceOf(action));
+        QCOMPARE(item->parent(), menuFace);
+        QCOMPARE(menuFace->indexOfChild(item), i);
+    }
+    QAccessibleInterface *title = menuFace->parent();
+    QCOMPARE(title->object(), popup->menuAction());
+    QCOMPARE(title->child(0), menuFace);
+    QAccessibleInterface *bar = faceOf(window.findChild<QMenuBar *>());
+    QCOMPARE(title->parent(), bar);
+    QCOMPARE(bar->child(bar->indexOfChild(title)), title);
 }
 
 // The word and its definition are read out when the window is first active and
