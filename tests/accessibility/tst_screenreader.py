@@ -28,7 +28,9 @@ ABOUT_TITLE = "Glossamer Version 1.0 for 95/NT"
 ABOUT_TEXTS = ("Inkmoth Software", "Written by the Inkmoth Software team",
                "Copyright \u00a9 2026 Inkmoth Software")
 TIME = re.compile(r"\b\d{1,2}:\d{2}:\d{2}\b")
-DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b")
+# The locale's short date: all figures ("14/12/2026"), or with the month's
+# name as the C locale the test desktop runs in writes it ("14 Dec 2026").
+DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b|\b\d{1,2} [A-Z][a-z]{2,8}\.? \d{4}\b")
 
 # Generous bounds: Orca on a loaded machine can take seconds to answer a key.
 ORCA_START = 60
