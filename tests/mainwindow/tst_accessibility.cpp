@@ -70,6 +70,19 @@ QStringList announcements()
     return texts;
 }
 
+// The windows' activations and the news, in the order told.
+QStringList activationsAndNews()
+{
+    QStringList told;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.activeChanged)
+            told << h.control;
+        else if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
+            told << QStringLiteral("news");
+    }
+    return told;
+}
+
 QAccessibleInterface *faceOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -152,17 +165,23 @@ void TestAccessibility::initTestCase()
 }
 
 // A program started before the accessibility bus joins it once it comes: Qt's
-// bridge to it turns on, and the program's events go out.
+// bridge to it turns on, and the program's events go out, the active
+// window's activation and news first, which went nowhere before (Qt can join
+// the bus after the window has shown, also with a reader already there).
 void TestAccessibility::joinsTheBusWhenItComes()
 {
     FrmMain window;
     platform::loadAndShow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!QAccessible::isActive());
+    heard.clear();
     QDBusConnection session = QDBusConnection::sessionBus();
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(session.registerService(QStringLiteral("org.a11y.Bus")));
     QTRY_VERIFY(QAccessible::isActive());
+    QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news"));
     QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                             QStringLiteral("StateChanged"), &m_listener,
                             SLOT(stateChanged(QDBusMessage))));
@@ -197,14 +216,7 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
     QTRY_VERIFY(announcements().size() >= 2);
     QCOMPARE(announcements(), first + first);
     // Each time after the window's activation, for a reader that has not heard of it.
-    QStringList told;
-    for (const Heard &h : std::as_const(heard)) {
-        if (h.activeChanged)
-            told << h.control;
-        else if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
-            told << QStringLiteral("news");
-    }
-    QCOMPARE(told, listOf("frmMain,news,frmMain,news"));
+    QCOMPARE(activationsAndNews(), listOf("frmMain,news,frmMain,news"));
 }
 
 void TestAccessibility::init()
