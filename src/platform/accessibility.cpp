@@ -328,8 +328,39 @@ void reportVisibility(QWidget *control, bool visible)
     sendVisibleState(QAccessible::queryAccessibleInterface(control), visible);
 }
 
+// A menu that closes gives the focus back to the control that had it, and
+// the command chosen may hide that control at once (Reduced size hides the
+// Exit button): told at once, a reader would name a control the user never
+// sees again. So a focus given back as a menu closes is told once that
+// event-loop turn is over, and only if the control still has it.
+bool menuClosing = false;
+
+bool holdFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::PopupMenuEnd && !std::exchange(menuClosing, true))
+        QMetaObject::invokeMethod(
+            qApp, [] { menuClosing = false; }, Qt::QueuedConnection);
+    if (!menuClosing || event->type() != QAccessible::Focus || event->child() >= 0)
+        return false;
+    auto *control = qobject_cast<QWidget *>(event->object());
+    if (!control || qobject_cast<QMenu *>(control) || qobject_cast<QMenuBar *>(control))
+        return false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [held = QPointer<QWidget>(control)] {
+            if (!held || !held->isVisible() || QApplication::focusWidget() != held)
+                return;
+            QAccessibleEvent focus(held.data(), QAccessible::Focus);
+            deliver(&focus);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 void filterEvent(QAccessibleEvent *event)
 {
+    if (holdFocus(event))
+        return;
     QObject *object = event->object();
     const auto type = event->type();
     deliver(event);

@@ -336,14 +336,27 @@ class Speaks(Desktop):
 
     def test_options_menu_items_say_checked_or_not(self):
         self.start_heard()
-        # (keys to reach the item, its name, what Orca must add, the layout at the time)
-        steps = [
+        full = window_height(MAIN_TITLE)
+        # (keys to reach the item, its name, what Orca must add), in the full layout, then in the strip
+        in_full = [
             (["alt+o"], "Full size", "checked"),
             (["Down"], "Reduced size", "not checked"),
             (["Down"], "Remove Menu", None),
-            (["Escape", "Escape", "alt+o", "r", "alt+o"], "Full size", "not checked"),
+        ]
+        in_strip = [
+            (["alt+o"], "Full size", "not checked"),
             (["Down"], "Reduced size", "checked"),
         ]
+        self.check_items(in_full)
+        key("Escape", "Escape")
+        self.open_menu("alt+o")
+        key("r")
+        poll(lambda: window_height(MAIN_TITLE) < full / 2, "the strip")
+        # What Orca says of the command's own menu is not that of the next.
+        self.speech.wait_quiet()
+        self.check_items(in_strip)
+
+    def check_items(self, steps):
         for keys, item, state in steps:
             with self.subTest(item=item, state=state):
                 texts = self.say(keys, lambda t: any(text.startswith(item) for text in t), item)

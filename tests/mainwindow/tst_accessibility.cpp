@@ -338,7 +338,7 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
         choose(&window, layout);
         heard.clear();
         choose(&window, "SubMnuNewWord");
-        QCOMPARE(announcements(), QStringList {shownWord()});
+        QTRY_COMPARE(announcements(), QStringList {shownWord()});
     }
 }
 
