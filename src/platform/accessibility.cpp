@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 #include <utility>
@@ -49,65 +50,89 @@ QString withoutAccessKey(const QString &caption)
     return text;
 }
 
-QMenu *menuOf(const QAction *action)
+// The menu an item is in, or the menu bar.
+QWidget *ownerOf(const QAction *action)
 {
     const auto owners = action->associatedObjects();
     for (QObject *owner : owners)
-        if (auto *menu = qobject_cast<QMenu *>(owner))
-            return menu;
+        if (qobject_cast<QMenu *>(owner) || qobject_cast<QMenuBar *>(owner))
+            return static_cast<QWidget *>(owner);
     return nullptr;
 }
 
-// A menu item with a check mark. Qt's own tells the reader whether it is
-// checked, not that it can be, so a reader says nothing of one without the
-// mark; and Qt's bridge has no word for "checkable", nor a check-menu-item
-// role. A check box it has, which a reader reads with its state either way.
-class CheckableItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+// A menu item. Qt's own tells the reader whether an item is checked, not
+// that it can be, so a reader says nothing of one without the mark; and
+// Qt's bridge has no word for "checkable", nor a check-menu-item role. A
+// check box it has, which a reader reads with its state either way.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    explicit CheckableItemAccessible(QAction *action)
+    explicit MenuItemAccessible(QAction *action)
         : m_action(action)
     { }
 
-    bool isValid() const override { return m_action && menu(); }
+    bool isValid() const override { return m_action && owner(); }
     QObject *object() const override { return m_action; }
-    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+    QWindow *window() const override
+    {
+        return owner() ? owner()->window()->windowHandle() : nullptr;
+    }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(menu());
+        return QAccessible::queryAccessibleInterface(owner());
     }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && submenu() ? QAccessible::queryAccessibleInterface(submenu()) : nullptr;
+    }
+    int childCount() const override { return submenu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && submenu() && child->object() == submenu() ? 0 : -1;
+    }
     void setText(QAccessible::Text, const QString &) override { }
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+    QAccessible::Role role() const override
+    {
+        if (m_action && m_action->isSeparator())
+            return QAccessible::Separator;
+        return m_action && m_action->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind != QAccessible::Name || !m_action)
+        if (!m_action)
             return QString();
-        return withoutAccessKey(m_action->text());
+        if (kind == QAccessible::Name)
+            return withoutAccessKey(m_action->text());
+        if (kind == QAccessible::Accelerator)
+            return m_action->shortcut().toString(QKeySequence::NativeText);
+        return QString();
     }
 
     QRect rect() const override
     {
-        const QMenu *owner = menu();
-        if (!owner)
+        QWidget *widget = owner();
+        if (!widget)
             return QRect();
-        const QRect r = owner->actionGeometry(m_action);
-        return QRect(owner->mapToGlobal(r.topLeft()), r.size());
+        QRect r;
+        if (auto *menu = qobject_cast<QMenu *>(widget))
+            r = menu->actionGeometry(m_action);
+        else if (auto *bar = qobject_cast<QMenuBar *>(widget))
+            r = bar->actionGeometry(m_action);
+        return QRect(widget->mapToGlobal(r.topLeft()), r.size());
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        const QMenu *owner = menu();
-        s.invisible = !owner || !owner->isVisible() || !m_action->isVisible();
-        s.disabled = !m_action->isEnabled();
-        s.focusable = true;
-        s.focused = owner && owner->activeAction() == m_action;
-        s.checkable = true;
+        QWidget *widget = owner();
+        s.invisible = !widget || !widget->isVisible() || !m_action->isVisible();
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.focusable = !m_action->isSeparator();
+        s.focused = activeAction() == m_action;
+        s.checkable = m_action->isCheckable();
         s.checked = m_action->isChecked();
         return s;
     }
@@ -119,27 +144,99 @@ public:
             : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator())
+            return {};
+        if (submenu())
+            return {showMenuAction()};
+        if (m_action->isCheckable())
+            return {pressAction(), toggleAction()};
+        return {pressAction()};
+    }
     void doAction(const QString &name) override
     {
-        if (m_action && m_action->isEnabled() && actionNames().contains(name))
+        if (!m_action || !m_action->isEnabled() || !actionNames().contains(name))
+            return;
+        if (name != showMenuAction())
             m_action->trigger();
+        else if (auto *menu = qobject_cast<QMenu *>(owner()))
+            menu->setActiveAction(m_action);
+        else if (auto *bar = qobject_cast<QMenuBar *>(owner()))
+            bar->setActiveAction(m_action);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QMenu *menu() const { return m_action ? menuOf(m_action) : nullptr; }
+    QWidget *owner() const { return m_action ? ownerOf(m_action) : nullptr; }
+    QMenu *submenu() const { return m_action ? m_action->menu() : nullptr; }
+    QAction *activeAction() const
+    {
+        if (auto *menu = qobject_cast<QMenu *>(owner()))
+            return menu->activeAction();
+        if (auto *bar = qobject_cast<QMenuBar *>(owner()))
+            return bar->activeAction();
+        return nullptr;
+    }
 
     QPointer<QAction> m_action;
 };
 
+// A menu whose items are the program's own. A reader finds an item's place
+// by asking the menu for it, and Qt's menu knows only items that say they
+// are menu items or separators: a check box it would not find, and a reader
+// takes an item with no place for one that is gone, and stops reading it.
+class MenuAccessible : public QAccessibleWidget
+{
+public:
+    explicit MenuAccessible(QMenu *menu)
+        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+    { }
+
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const auto items = menu()->actions();
+        return index >= 0 && index < items.size()
+            ? QAccessible::queryAccessibleInterface(items.at(index))
+            : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        auto *action = child ? qobject_cast<QAction *>(child->object()) : nullptr;
+        return action ? int(menu()->actions().indexOf(action)) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action && !action->isSeparator() ? QAccessible::queryAccessibleInterface(action)
+                                                : nullptr;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        return text.isEmpty() && kind == QAccessible::Name ? menu()->windowTitle() : text;
+    }
+    // Its title's item in the menu bar, where a reader came from.
+    QAccessibleInterface *parent() const override
+    {
+        QAction *title = menu()->menuAction();
+        QWidget *owner = title ? ownerOf(title) : nullptr;
+        return owner ? QAccessible::queryAccessibleInterface(title) : QAccessibleWidget::parent();
+    }
+
+private:
+    QMenu *menu() const { return static_cast<QMenu *>(widget()); }
+};
+
 QAccessibleInterface *makeInterface(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("QAction")) {
-        auto *action = static_cast<QAction *>(object);
-        return action->isCheckable() && menuOf(action) ? new CheckableItemAccessible(action)
-                                                       : nullptr;
-    }
+    if (className == QLatin1String("QAction"))
+        return ownerOf(static_cast<QAction *>(object))
+            ? new MenuItemAccessible(static_cast<QAction *>(object))
+            : nullptr;
+    if (className == QLatin1String("QMenu"))
+        return new MenuAccessible(static_cast<QMenu *>(object));
     if (className == QLatin1String("platform::Form"))
         return new WindowAccessible(static_cast<QWidget *>(object));
     if (className == QLatin1String("platform::Announcer"))
@@ -231,8 +328,39 @@ void reportVisibility(QWidget *control, bool visible)
     sendVisibleState(QAccessible::queryAccessibleInterface(control), visible);
 }
 
+// A menu that closes gives the focus back to the control that had it, and
+// the command chosen may hide that control at once (Reduced size hides the
+// Exit button): told at once, a reader would name a control the user never
+// sees again. So a focus given back as a menu closes is told once that
+// event-loop turn is over, and only if the control still has it.
+bool menuClosing = false;
+
+bool holdFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::PopupMenuEnd && !std::exchange(menuClosing, true))
+        QMetaObject::invokeMethod(
+            qApp, [] { menuClosing = false; }, Qt::QueuedConnection);
+    if (!menuClosing || event->type() != QAccessible::Focus || event->child() >= 0)
+        return false;
+    auto *control = qobject_cast<QWidget *>(event->object());
+    if (!control || qobject_cast<QMenu *>(control) || qobject_cast<QMenuBar *>(control))
+        return false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [held = QPointer<QWidget>(control)] {
+            if (!held || !held->isVisible() || QApplication::focusWidget() != held)
+                return;
+            QAccessibleEvent focus(held.data(), QAccessible::Focus);
+            deliver(&focus);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 void filterEvent(QAccessibleEvent *event)
 {
+    if (holdFocus(event))
+        return;
     QObject *object = event->object();
     const auto type = event->type();
     deliver(event);

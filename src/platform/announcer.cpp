@@ -20,8 +20,10 @@ void Announcer::announce(const QString &text)
 {
     setAccessibleName(text);
     m_due = true;
+    // After whatever the same turn still tells the reader (a focus given back
+    // as the menu that chose New Word closed), which would cut the word short.
     if (window()->isActiveWindow())
-        present();
+        QMetaObject::invokeMethod(this, &Announcer::present, Qt::QueuedConnection);
 }
 
 void Announcer::retell()

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace platform {
 
@@ -22,9 +23,12 @@ ReaderWatch::~ReaderWatch()
 
 void ReaderWatch::accessibilityActiveChanged(bool active)
 {
-    // Qt tells this before its bridge is on the bus; listen once it is.
-    if (active)
-        QTimer::singleShot(0, this, &ReaderWatch::listen);
+    // Qt tells this before its bridge is on the bus; listen once it is. Qt
+    // joins the bus in its own time, which can be after the window has shown.
+    if (!active)
+        return;
+    m_activatedUnheard = QApplication::activeWindow() != nullptr;
+    QTimer::singleShot(0, this, &ReaderWatch::listen);
 }
 
 // The registry tells every program on the bus which events a reader listens
@@ -36,6 +40,8 @@ void ReaderWatch::listen()
                  QStringLiteral("org.a11y.atspi.Registry"),
                  QStringLiteral("EventListenerRegistered"), this,
                  SLOT(listenerRegistered(QString, QString)));
+    if (std::exchange(m_activatedUnheard, false))
+        retell();
 }
 
 void ReaderWatch::listenerRegistered(const QString &bus, const QString &event)

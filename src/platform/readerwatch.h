@@ -29,6 +29,9 @@ private:
 
     // The readers on the bus that have been told already, by their bus names.
     QSet<QString> m_told;
+    // Whether a window was active before the bridge came: its activation and
+    // news went nowhere, also for a reader already listening.
+    bool m_activatedUnheard = false;
 };
 
 } // namespace platform

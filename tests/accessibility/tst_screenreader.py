@@ -28,7 +28,9 @@ ABOUT_TITLE = "Glossamer Version 1.0 for 95/NT"
 ABOUT_TEXTS = ("Inkmoth Software", "Written by the Inkmoth Software team",
                "Copyright \u00a9 2026 Inkmoth Software")
 TIME = re.compile(r"\b\d{1,2}:\d{2}:\d{2}\b")
-DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b")
+# The locale's short date: all figures ("14/12/2026"), or with the month's
+# name as the C locale the test desktop runs in writes it ("14 Dec 2026").
+DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b|\b\d{1,2} [A-Z][a-z]{2,8}\.? \d{4}\b")
 
 # Generous bounds: Orca on a loaded machine can take seconds to answer a key.
 ORCA_START = 60
@@ -334,14 +336,27 @@ class Speaks(Desktop):
 
     def test_options_menu_items_say_checked_or_not(self):
         self.start_heard()
-        # (keys to reach the item, its name, what Orca must add, the layout at the time)
-        steps = [
+        full = window_height(MAIN_TITLE)
+        # (keys to reach the item, its name, what Orca must add), in the full layout, then in the strip
+        in_full = [
             (["alt+o"], "Full size", "checked"),
             (["Down"], "Reduced size", "not checked"),
             (["Down"], "Remove Menu", None),
-            (["Escape", "Escape", "alt+o", "r", "alt+o"], "Full size", "not checked"),
+        ]
+        in_strip = [
+            (["alt+o"], "Full size", "not checked"),
             (["Down"], "Reduced size", "checked"),
         ]
+        self.check_items(in_full)
+        key("Escape", "Escape")
+        self.open_menu("alt+o")
+        key("r")
+        poll(lambda: window_height(MAIN_TITLE) < full / 2, "the strip")
+        # What Orca says of the command's own menu is not that of the next.
+        self.speech.wait_quiet()
+        self.check_items(in_strip)
+
+    def check_items(self, steps):
         for keys, item, state in steps:
             with self.subTest(item=item, state=state):
                 texts = self.say(keys, lambda t: any(text.startswith(item) for text in t), item)

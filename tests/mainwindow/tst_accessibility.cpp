@@ -70,6 +70,19 @@ QStringList announcements()
     return texts;
 }
 
+// The windows' activations and the news, in the order told.
+QStringList activationsAndNews()
+{
+    QStringList told;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.activeChanged)
+            told << h.control;
+        else if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
+            told << QStringLiteral("news");
+    }
+    return told;
+}
+
 QAccessibleInterface *faceOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -132,6 +145,8 @@ private Q_SLOTS:
     void windowsAreFramesAndDialogs_data();
     void windowsAreFramesAndDialogs();
     void optionsAreCheckable();
+    void menuItemsHaveTheirPlace_data();
+    void menuItemsHaveTheirPlace();
     void wordIsAnnouncedOnceTheWindowIsActive();
     void clockTickAnnouncesNothing();
     void layoutSwitchReportsVisibility_data();
@@ -150,17 +165,23 @@ void TestAccessibility::initTestCase()
 }
 
 // A program started before the accessibility bus joins it once it comes: Qt's
-// bridge to it turns on, and the program's events go out.
+// bridge to it turns on, and the program's events go out, the active
+// window's activation and news first, which went nowhere before (Qt can join
+// the bus after the window has shown, also with a reader already there).
 void TestAccessibility::joinsTheBusWhenItComes()
 {
     FrmMain window;
     platform::loadAndShow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!QAccessible::isActive());
+    heard.clear();
     QDBusConnection session = QDBusConnection::sessionBus();
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(session.registerService(QStringLiteral("org.a11y.Bus")));
     QTRY_VERIFY(QAccessible::isActive());
+    QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news"));
     QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                             QStringLiteral("StateChanged"), &m_listener,
                             SLOT(stateChanged(QDBusMessage))));
@@ -195,14 +216,7 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
     QTRY_VERIFY(announcements().size() >= 2);
     QCOMPARE(announcements(), first + first);
     // Each time after the window's activation, for a reader that has not heard of it.
-    QStringList told;
-    for (const Heard &h : std::as_const(heard)) {
-        if (h.activeChanged)
-            told << h.control;
-        else if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
-            told << QStringLiteral("news");
-    }
-    QCOMPARE(told, listOf("frmMain,news,frmMain,news"));
+    QCOMPARE(activationsAndNews(), listOf("frmMain,news,frmMain,news"));
 }
 
 void TestAccessibility::init()
@@ -267,6 +281,43 @@ void TestAccessibility::optionsAreCheckable()
     QVERIFY(window.findChild<QWidget *>(QStringLiteral("cmdExit"))->isHidden());
 }
 
+void TestAccessibility::menuItemsHaveTheirPlace_data()
+{
+    QTest::addColumn<QString>("menu");
+
+    for (const char *menu : {"mnuFile", "MnuOptions", "mnuHelp"})
+        QTest::newRow(menu) << QString::fromLatin1(menu);
+}
+
+// A reader asks an item for its menu and the menu for the item's place in it,
+// and takes an item without one for one that is gone: every item, a check box
+// too, is the one its menu hands out at its place, and its menu's child in the
+// menu bar.
+void TestAccessibility::menuItemsHaveTheirPlace()
+{
+    QFETCH(QString, menu);
+
+    FrmMain window;
+    auto *popup = window.findChild<QMenu *>(menu);
+    QVERIFY(popup);
+    QAccessibleInterface *menuFace = faceOf(popup);
+    QCOMPARE(menuFace->childCount(), popup->actions().size());
+    for (int i = 0; i < menuFace->childCount(); ++i) {
+        QAction *action = popup->actions().at(i);
+        QAccessibleInterface *item = menuFace->child(i);
+        QVERIFY2(item, qPrintable(action->objectName()));
+        QCOMPARE(item, faceOf(action));
+        QCOMPARE(item->parent(), menuFace);
+        QCOMPARE(menuFace->indexOfChild(item), i);
+    }
+    QAccessibleInterface *title = menuFace->parent();
+    QCOMPARE(title->object(), popup->menuAction());
+    QCOMPARE(title->child(0), menuFace);
+    QAccessibleInterface *bar = faceOf(window.findChild<QMenuBar *>());
+    QCOMPARE(title->parent(), bar);
+    QCOMPARE(bar->child(bar->indexOfChild(title)), title);
+}
+
 // The word and its definition are read out when the window is first active and
 // after every New Word, in either layout; never while the window is inactive.
 void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
@@ -287,7 +338,7 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
         choose(&window, layout);
         heard.clear();
         choose(&window, "SubMnuNewWord");
-        QCOMPARE(announcements(), QStringList {shownWord()});
+        QTRY_COMPARE(announcements(), QStringList {shownWord()});
     }
 }
 
