@@ -176,10 +176,20 @@ void WindowPlacement::nativeEvent(const void *xcbEvent)
     }
 }
 
-void WindowPlacement::sight()
+// The window as the server has it now, unless the manager has it over the
+// whole screen, in a frame that is not the window's own.
+std::optional<placement::Sighting> WindowPlacement::seenInItsOwnFrame() const
 {
     const auto seen = x11::placement(m_window);
     if (!seen || fillsScreen(m_window))
+        return std::nullopt;
+    return seen;
+}
+
+void WindowPlacement::sight()
+{
+    const auto seen = seenInItsOwnFrame();
+    if (!seen)
         return;
     const auto followed = placement::follow(m_track, *seen);
     if (m_track.stage == placement::Stage::Unframed && followed.track.stage != m_track.stage) {
@@ -194,8 +204,8 @@ void WindowPlacement::sight()
 
 void WindowPlacement::frameStayed()
 {
-    const auto seen = x11::placement(m_window);
-    if (!seen || fillsScreen(m_window))
+    const auto seen = seenInItsOwnFrame();
+    if (!seen)
         return;
     const auto followed = placement::follow(m_track, *seen);
     take(followed);

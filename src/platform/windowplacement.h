@@ -129,6 +129,7 @@ public:
     bool frameGuessed() const { return m_track.frameGuessed; }
 
 private:
+    std::optional<placement::Sighting> seenInItsOwnFrame() const;
     void sight();
     void frameStayed();
     void take(const placement::Followed &followed);
