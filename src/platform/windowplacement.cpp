@@ -139,20 +139,16 @@ QMargins WindowPlacement::frame() const
 
 void WindowPlacement::askFrame()
 {
-    if (!m_frameAsked)
-        m_frameAnswerDue = x11::requestFrameExtents(m_window);
-    m_frameAsked = true;
+    if (!m_frameRequested)
+        m_frameAsked = x11::requestFrameExtents(m_window);
+    m_frameRequested = true;
 }
 
 void WindowPlacement::awaitFrame()
 {
     askFrame();
-    std::optional<QMargins> published;
-    if (m_frameAnswerDue)
-        published = x11::waitForFrameExtents(m_window);
-    m_frameAnswerDue = false;
-    if (!published)
-        published = x11::frameExtents(m_window);
+    auto published = x11::waitForFrameExtents(m_window, m_frameAsked);
+    m_frameAsked = {};
     // A frame of nothing for a window the manager will decorate is no answer
     // either; the first sight in a frame puts right the rest.
     if ((!published || published->isNull()) && lastFrameSeen)

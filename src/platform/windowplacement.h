@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -84,6 +85,16 @@ std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, con
 // over unrounded; a window larger than the screen gets a negative value.
 float centred(int screenLength, int outerLength);
 
+// A request for the window's frame on its way to the manager: until when an
+// answer may come (already past when none is to come), and a window of the
+// program's, never shown, that the manager is asked to widen right after it
+// reads the request.
+struct FrameAsked
+{
+    QDeadlineTimer due;
+    quint32 echo = 0;
+};
+
 // The size this window last asked for, the mark of the requests up to it,
 // and whether the manager has given a notice since the server had them.
 struct SizeAsked
@@ -139,8 +150,8 @@ private:
 
     QWidget *m_window;
     Placed m_placed;
-    bool m_frameAsked = false;
-    bool m_frameAnswerDue = false;
+    bool m_frameRequested = false;
+    placement::FrameAsked m_frameAsked;
     placement::Track m_track;
     // Ends the taking in, a while after the window was first framed.
     QTimer *m_settle;

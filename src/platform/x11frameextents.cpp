@@ -165,6 +165,33 @@ std::optional<QRect> rootRect(xcb_connection_t *c, xcb_window_t id, bool withBor
                  geometry->height + 2 * border);
 }
 
+// Some managers list the frame request as supported and leave it unanswered
+// until the window is mapped (fluxbox), or for good; others answer late on a
+// busy desktop. The request itself has no reply to wait for, so another one
+// follows it that every manager answers: a window of ours, at the top level
+// and never mapped, is asked to be wider, which the manager decides as it does
+// for any window it does not manage yet. A manager reads what it is sent in
+// the order it was sent, so once the window is wider the request for the frame
+// has been read, and any answer to it published. (With no manager running,
+// the window is wider at once.)
+xcb_window_t askToWiden(xcb_connection_t *c)
+{
+    const xcb_window_t echo = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, echo, rootOf(c), -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const uint32_t width = 2;
+    xcb_configure_window(c, echo, XCB_CONFIG_WINDOW_WIDTH, &width);
+    return echo;
+}
+
+bool widened(xcb_connection_t *c, xcb_window_t echo)
+{
+    if (!echo)
+        return false;
+    const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, echo), nullptr));
+    return geometry && geometry->width > 1;
+}
+
 } // namespace
 
 std::optional<QMargins> frameExtents(const QWidget *window)
@@ -175,11 +202,11 @@ std::optional<QMargins> frameExtents(const QWidget *window)
     return independent(window, readExtents(c, xcb_window_t(window->winId())));
 }
 
-bool requestFrameExtents(QWidget *window)
+placement::FrameAsked requestFrameExtents(QWidget *window)
 {
     xcb_connection_t *c = connection();
     if (!c)
-        return false;
+        return {};
     const auto id = xcb_window_t(window->winId());
     const Atoms &names = atoms(c);
 
@@ -190,7 +217,7 @@ bool requestFrameExtents(QWidget *window)
         = xcb_get_property(c, 0, rootOf(c), names.supported, XCB_ATOM_ATOM, 0, 1024);
     const bool hasExtents = extentsAnswer(c, known).has_value();
     if (!supportsAnswer(c, supported, names.requestFrameExtents) || hasExtents)
-        return false;
+        return {};
 
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -200,24 +227,33 @@ bool requestFrameExtents(QWidget *window)
     xcb_send_event(c, 0, rootOf(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
+    const xcb_window_t echo = askToWiden(c);
     xcb_flush(c);
-    return true;
+    // The managers that answer mostly do so within a millisecond, and within a
+    // few on a busy machine. Counted from the request, so the time the program
+    // spends building the window is not waited again.
+    return {QDeadlineTimer(8), echo};
 }
 
-std::optional<QMargins> waitForFrameExtents(const QWidget *window)
+std::optional<QMargins> waitForFrameExtents(const QWidget *window,
+                                            const placement::FrameAsked &request)
 {
     xcb_connection_t *c = connection();
     if (!c)
         return std::nullopt;
-    // The managers that answer do so within a millisecond; some list the
-    // request as supported and answer only once the window is mapped.
     const auto id = xcb_window_t(window->winId());
-    const QDeadlineTimer deadline(8);
-    std::optional<QMargins> extents = readExtents(c, id);
-    while (!extents && !deadline.hasExpired()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::optional<QMargins> extents;
+    for (;;) {
+        // The echo first: the manager answers before it reads the next
+        // request, so an answer sent before the echo is read with it.
+        const bool read = widened(c, request.echo);
         extents = readExtents(c, id);
+        if (extents || read || request.due.hasExpired())
+            break;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
+    if (request.echo)
+        xcb_destroy_window(c, request.echo);
     return independent(window, extents);
 }
 

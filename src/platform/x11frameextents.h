@@ -22,13 +22,15 @@ namespace platform::x11 {
 // only when the window moves, so a frame published later stays unknown to it.)
 std::optional<QMargins> frameExtents(const QWidget *window);
 // Creates the native window and asks the manager for its frame, without
-// waiting for the answer. True when an answer is to come. (Qt never asks.)
-bool requestFrameExtents(QWidget *window);
-// Waits a few milliseconds at most for the manager to publish the frame, and
-// returns it as frameExtents() would. A manager that claims to answer and
-// does not costs start-up no more than that: the frame is checked after the
-// map anyway.
-std::optional<QMargins> waitForFrameExtents(const QWidget *window);
+// waiting for the answer. (Qt never asks.)
+placement::FrameAsked requestFrameExtents(QWidget *window);
+// Waits for the manager to publish the frame, and returns it as
+// frameExtents() would. The wait ends once the manager has read the request,
+// answered or not, and in a few milliseconds at most: a manager that claims to
+// answer and does not costs start-up little, as the frame is checked after
+// the map anyway.
+std::optional<QMargins> waitForFrameExtents(const QWidget *window,
+                                            const placement::FrameAsked &request);
 
 // The window as the X server has it on screen: the client area, and the outer
 // rectangle that the manager's frame covers: by the frame extents it

@@ -41,11 +41,16 @@ int twiceCentringError(const QRect &outer)
 
 // Shows the main window and waits until it is settled where the manager put
 // it: active and centred, the manager's own notices over.
+// Shown, centred and taken in by the manager: a frame the manager changes its
+// mind about while it takes the window in (fluxbox's) places the window again,
+// by the size the server has then.
 bool showSettled(FrmMain *main)
 {
     platform::loadAndShow(main);
-    return QTest::qWaitForWindowActive(main)
-        && QTest::qWaitFor([main] { return twiceCentringError(x11test::frameRect(main)) <= 2; });
+    const auto *takingIn = main->findChild<QTimer *>(QStringLiteral("takingIn"));
+    return takingIn && QTest::qWaitForWindowActive(main)
+        && QTest::qWaitFor([main] { return twiceCentringError(x11test::frameRect(main)) <= 2; })
+        && QTest::qWaitFor([takingIn] { return !takingIn->isActive(); });
 }
 
 QString windowProperties(const QWidget *window, const QStringList &names)
@@ -113,6 +118,7 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
+    void frameAskedForLeavesNoWindowBehind();
     void mainWindowCentredOnItsOuterFrame();
     void aboutBoxIsADialogOfTheMainWindow();
     void aboutBoxCentredAtEveryOpening();
@@ -138,11 +144,30 @@ void TestPlacement::initTestCase()
     // The X server's own windows are what the test measures by.
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QWidget probe;
-    if (platform::x11::requestFrameExtents(&probe))
+    const auto asked = platform::x11::requestFrameExtents(&probe);
+    if (!asked.due.hasExpired())
         m_framesKnownBeforeMap = QTest::qWaitFor(
             [&] { return platform::x11::frameExtents(&probe).has_value(); }, 1000);
+    platform::x11::waitForFrameExtents(&probe, asked);
     qInfo("window manager %s %s its frame before the map", qgetenv("GLOSSAMER_WM").constData(),
           m_framesKnownBeforeMap ? "tells" : "does not tell");
+}
+
+// The manager is asked for a window's frame with the help of a window of the
+// program's that is never shown (every modal box asks again): once the answer
+// is in, it is gone.
+void TestPlacement::frameAskedForLeavesNoWindowBehind()
+{
+    QWidget window;
+    window.winId();
+    const QList<quint32> before = x11test::topLevelWindows();
+    const auto asked = platform::x11::requestFrameExtents(&window);
+    if (!asked.due.hasExpired())
+        QVERIFY(x11test::topLevelWindows().contains(asked.echo));
+    const auto extents = platform::x11::waitForFrameExtents(&window, asked);
+    QCOMPARE(x11test::topLevelWindows(), before);
+    if (m_framesKnownBeforeMap)
+        QVERIFY(extents.has_value());
 }
 
 void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     Recorder window;
     window.move(444, 381);
     // As a Form does: the frame asked for before the map.
-    platform::x11::requestFrameExtents(&window);
+    platform::x11::waitForFrameExtents(&window, platform::x11::requestFrameExtents(&window));
     window.show();
     const QString replacement = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTimer::singleShot(2000, &window, [&] {

@@ -88,6 +88,19 @@ std::optional<QRect> geometryOnRoot(xcb_connection_t *c, xcb_window_t id)
 
 } // namespace
 
+QList<quint32> topLevelWindows()
+{
+    xcb_connection_t *c = connection();
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root(c)), nullptr);
+    QList<quint32> children;
+    if (tree) {
+        const xcb_window_t *list = xcb_query_tree_children(tree);
+        children = QList<quint32>(list, list + xcb_query_tree_children_length(tree));
+    }
+    free(tree);
+    return children;
+}
+
 quint32 frameWindowId(const QWidget *window)
 {
     return frameWindow(connection(), xcb_window_t(window->winId()));

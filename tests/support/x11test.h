@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -19,6 +20,8 @@ QRect frameRect(const QWidget *window);
 // X id and its rectangle, invisible border and all.
 quint32 frameWindowId(const QWidget *window);
 QRect frameWindowRect(const QWidget *window);
+// The windows at the top level, children of the root, in stacking order.
+QList<quint32> topLevelWindows();
 // The band some managers (mutter) keep around the frame they publish in
 // _NET_FRAME_EXTENTS, to grab for resizing, that shows nothing.
 QMargins invisibleBorder(const QWidget *window);
