@@ -929,6 +929,10 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
         return id != firstFrame && id != quint32(m_form->winId());
     };
     QTRY_VERIFY_WITH_TIMEOUT(reframed(), 20000);
+    // The window goes by a changed frame once it has lasted a moment (a
+    // manager may publish passing ones as it takes a window in): the commands
+    // below come after that.
+    QTRY_VERIFY(placedAsItKnows());
     m_leastOuterHeight = leastOuterHeight();
     // A manager taking over gives the keyboard to no window in particular.
     m_form->activateWindow();
