@@ -87,12 +87,13 @@ float centred(int screenLength, int outerLength);
 
 // A request for the window's frame on its way to the manager: until when an
 // answer may come (already past when none is to come), and a window of the
-// program's, never shown, that the manager is asked to widen right after it
-// reads the request.
+// program's, never shown, that the manager is asked to give a width right
+// after it reads the request.
 struct FrameAsked
 {
     QDeadlineTimer due;
     quint32 echo = 0;
+    quint16 echoWidth = 0;
 };
 
 // The size this window last asked for, the mark of the requests up to it,

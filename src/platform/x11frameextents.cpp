@@ -168,28 +168,36 @@ std::optional<QRect> rootRect(xcb_connection_t *c, xcb_window_t id, bool withBor
 // Some managers list the frame request as supported and leave it unanswered
 // until the window is mapped (fluxbox), or for good; others answer late on a
 // busy desktop. The request itself has no reply to wait for, so another one
-// follows it that every manager answers: a window of ours, at the top level
-// and never mapped, is asked to be wider, which the manager decides as it does
-// for any window it does not manage yet. A manager reads what it is sent in
-// the order it was sent, so once the window is wider the request for the frame
-// has been read, and any answer to it published. (With no manager running,
-// the window is wider at once.)
-xcb_window_t askToWiden(xcb_connection_t *c)
+// follows it that every manager answers: a window of the program's, at the top
+// level and never mapped, is asked for another width, which the manager
+// decides as it does for any window it does not manage yet. A manager reads
+// what it is sent in the order it was sent, so once the width has changed the
+// request for the frame has been read, and any answer to it published. (With
+// no manager running, it changes at once.) The one window serves every
+// request for as long as the program runs: a top-level window that comes and
+// goes can make a tool that walks the windows (xdotool search) fail on it.
+placement::FrameAsked askForEcho(xcb_connection_t *c)
 {
-    const xcb_window_t echo = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, echo, rootOf(c), -1, -1, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const uint32_t width = 2;
-    xcb_configure_window(c, echo, XCB_CONFIG_WINDOW_WIDTH, &width);
-    return echo;
+    static xcb_window_t echo = XCB_WINDOW_NONE;
+    static uint16_t width = 1;
+    if (echo == XCB_WINDOW_NONE) {
+        echo = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, echo, rootOf(c), -1, -1, width, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    width = width == 1 ? 2 : 1;
+    const uint32_t value = width;
+    xcb_configure_window(c, echo, XCB_CONFIG_WINDOW_WIDTH, &value);
+    return {QDeadlineTimer(), echo, width};
 }
 
-bool widened(xcb_connection_t *c, xcb_window_t echo)
+bool echoed(xcb_connection_t *c, const placement::FrameAsked &request)
 {
-    if (!echo)
+    if (!request.echo)
         return false;
-    const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, echo), nullptr));
-    return geometry && geometry->width > 1;
+    const auto geometry
+        = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, request.echo), nullptr));
+    return geometry && geometry->width == request.echoWidth;
 }
 
 } // namespace
@@ -227,12 +235,13 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
     xcb_send_event(c, 0, rootOf(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
-    const xcb_window_t echo = askToWiden(c);
+    placement::FrameAsked asked = askForEcho(c);
     xcb_flush(c);
     // The managers that answer mostly do so within a millisecond, and within a
     // few on a busy machine. Counted from the request, so the time the program
     // spends building the window is not waited again.
-    return {QDeadlineTimer(8), echo};
+    asked.due = QDeadlineTimer(8);
+    return asked;
 }
 
 std::optional<QMargins> waitForFrameExtents(const QWidget *window,
@@ -246,14 +255,12 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
     for (;;) {
         // The echo first: the manager answers before it reads the next
         // request, so an answer sent before the echo is read with it.
-        const bool read = widened(c, request.echo);
+        const bool read = echoed(c, request);
         extents = readExtents(c, id);
         if (extents || read || request.due.hasExpired())
             break;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    if (request.echo)
-        xcb_destroy_window(c, request.echo);
     return independent(window, extents);
 }
 

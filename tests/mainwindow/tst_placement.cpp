@@ -40,10 +40,8 @@ int twiceCentringError(const QRect &outer)
 }
 
 // Shows the main window and waits until it is settled where the manager put
-// it: active and centred, the manager's own notices over.
-// Shown, centred and taken in by the manager: a frame the manager changes its
-// mind about while it takes the window in (fluxbox's) places the window again,
-// by the size the server has then.
+// it: active and centred, and taken in by the manager (a frame the manager
+// changes its mind about meanwhile, as fluxbox does, places it again).
 bool showSettled(FrmMain *main)
 {
     platform::loadAndShow(main);
@@ -118,7 +116,7 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
-    void frameAskedForLeavesNoWindowBehind();
+    void frameAskedForWithNoWindowComingAndGoing();
     void mainWindowCentredOnItsOuterFrame();
     void aboutBoxIsADialogOfTheMainWindow();
     void aboutBoxCentredAtEveryOpening();
@@ -154,20 +152,23 @@ void TestPlacement::initTestCase()
 }
 
 // The manager is asked for a window's frame with the help of a window of the
-// program's that is never shown (every modal box asks again): once the answer
-// is in, it is gone.
-void TestPlacement::frameAskedForLeavesNoWindowBehind()
+// program's that is never shown. Every modal box asks again, and a top-level
+// window that came and went could make a tool that walks the windows fail on
+// it: one window serves every request.
+void TestPlacement::frameAskedForWithNoWindowComingAndGoing()
 {
-    QWidget window;
-    window.winId();
+    QWidget first, second;
+    first.winId();
+    second.winId();
+    const auto asked = platform::x11::requestFrameExtents(&first);
+    platform::x11::waitForFrameExtents(&first, asked);
     const QList<quint32> before = x11test::topLevelWindows();
-    const auto asked = platform::x11::requestFrameExtents(&window);
-    if (!asked.due.hasExpired())
-        QVERIFY(x11test::topLevelWindows().contains(asked.echo));
-    const auto extents = platform::x11::waitForFrameExtents(&window, asked);
+    if (asked.echo)
+        QVERIFY(before.contains(asked.echo));
+    const auto again = platform::x11::requestFrameExtents(&second);
+    platform::x11::waitForFrameExtents(&second, again);
     QCOMPARE(x11test::topLevelWindows(), before);
-    if (m_framesKnownBeforeMap)
-        QVERIFY(extents.has_value());
+    QCOMPARE(again.echo, asked.echo);
 }
 
 void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
