@@ -15,16 +15,6 @@
 
 namespace platform {
 
-namespace {
-
-// States in which the manager draws the window over the whole screen, with another frame.
-bool fillsScreen(Qt::WindowStates states)
-{
-    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
-} // namespace
-
 double Form::Remembered::read(int currentPixels) const
 {
     return currentPixels == pixels ? twips : toTwips(currentPixels);
@@ -215,7 +205,7 @@ void Form::keepLayoutInside()
 // state; it keeps the outer rectangle it had, inside its normal frame.
 void Form::leaveMaximised()
 {
-    if (!fillsScreen(windowState()))
+    if (!placement::fillsScreen(windowState()))
         return;
     const QRect outer = geometry().marginsAdded(frameMargins());
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));

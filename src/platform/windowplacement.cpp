@@ -12,6 +12,11 @@ namespace platform {
 
 namespace placement {
 
+bool fillsScreen(Qt::WindowStates states)
+{
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 std::optional<QMargins> frameOf(const Sighting &seen)
 {
     const QRect &c = seen.client, &o = seen.outer;
@@ -78,11 +83,6 @@ namespace {
 // that tells nothing before the map most likely draws the same again.
 std::optional<QMargins> lastFrameSeen;
 
-bool fillsScreen(const QWidget *window)
-{
-    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget *window, Placed placed)
@@ -127,7 +127,7 @@ QMargins WindowPlacement::frame() const
     // changed it. Outside the states that fill the screen the frame is the
     // one last seen in the normal state, so a size set as the window leaves
     // one of them is converted with the frame that the window is getting.
-    if (!fillsScreen(m_window) && m_track.frame)
+    if (!placement::fillsScreen(m_window->windowState()) && m_track.frame)
         return *m_track.frame;
     // Qt reads the frame again only when the window moves, not when the
     // manager publishes another: the published one is read here.
@@ -153,7 +153,7 @@ void WindowPlacement::awaitFrame()
     // either; the first sight in a frame puts right the rest.
     if ((!published || published->isNull()) && lastFrameSeen)
         published = lastFrameSeen;
-    if (!m_track.frame && !fillsScreen(m_window))
+    if (!m_track.frame && !placement::fillsScreen(m_window->windowState()))
         m_track.frame = published;
 }
 
@@ -177,7 +177,7 @@ void WindowPlacement::nativeEvent(const void *xcbEvent)
 std::optional<placement::Sighting> WindowPlacement::seenInItsOwnFrame() const
 {
     const auto seen = x11::placement(m_window);
-    if (!seen || fillsScreen(m_window))
+    if (!seen || placement::fillsScreen(m_window->windowState()))
         return std::nullopt;
     return seen;
 }

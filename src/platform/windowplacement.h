@@ -63,6 +63,10 @@ struct Track
     bool frameGuessed = false;
 };
 
+// States in which the manager draws the window over the whole screen, with
+// another frame than its own.
+bool fillsScreen(Qt::WindowStates states);
+
 // The frame around the client, when the window sits in one.
 std::optional<QMargins> frameOf(const Sighting &seen);
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -89,28 +90,17 @@ std::optional<QMargins> readExtents(xcb_connection_t *c, xcb_window_t window)
     return extentsAnswer(c, askExtents(c, window));
 }
 
-bool supportsAnswer(xcb_connection_t *c, xcb_get_property_cookie_t cookie, xcb_atom_t request)
+// Whether a property that lists atoms (_NET_SUPPORTED, _NET_WM_STATE) holds
+// any of these.
+bool listsAny(xcb_connection_t *c, xcb_get_property_cookie_t cookie,
+              std::initializer_list<xcb_atom_t> wanted)
 {
     const auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->format != 32)
         return false;
     const auto *list = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(list, list + count, request) != list + count;
-}
-
-// Whether the manager keeps the window maximised or full screen, by its own word.
-bool fillsScreen(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
-{
-    const auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *list = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    const Atoms &names = atoms(c);
-    return std::any_of(list, list + count, [&](xcb_atom_t a) {
-        return a == names.maximizedVert || a == names.maximizedHorz || a == names.fullScreen;
-    });
+    return std::find_first_of(list, list + count, wanted.begin(), wanted.end()) != list + count;
 }
 
 // A window of 32 bits a pixel carries an alpha channel: the only depth
@@ -224,7 +214,7 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
     const auto supported
         = xcb_get_property(c, 0, rootOf(c), names.supported, XCB_ATOM_ATOM, 0, 1024);
     const bool hasExtents = extentsAnswer(c, known).has_value();
-    if (!supportsAnswer(c, supported, names.requestFrameExtents) || hasExtents)
+    if (!listsAny(c, supported, {names.requestFrameExtents}) || hasExtents)
         return {};
 
     xcb_client_message_event_t request {};
@@ -276,7 +266,10 @@ std::optional<placement::Sighting> placement(const QWidget *window)
     const xcb_window_t frameWindow = topLevelOf(c, id);
     const auto frame = rootRect(c, frameWindow, true);
     const auto extents = extentsAnswer(c, extentsCookie);
-    const bool fills = fillsScreen(c, stateCookie);
+    // Maximised or full screen, by the manager's own word.
+    const Atoms &names = atoms(c);
+    const bool fills
+        = listsAny(c, stateCookie, {names.maximizedVert, names.maximizedHorz, names.fullScreen});
     if (!client || !frame)
         return std::nullopt;
     // The extents a manager publishes are its word on the frame; its frame
