@@ -49,7 +49,7 @@ QMenu *Form::addMenu(const QString &caption)
 void Form::setClientSize(int width, int height)
 {
     const int w = toPixels(width);
-    resize(w, toPixels(height) + menuBarHeight(w));
+    askSize(QSize(w, toPixels(height) + menuBarHeight(w)));
 }
 
 float Form::outerLeft() const
@@ -103,7 +103,7 @@ void Form::setOuterWidth(int width)
     leaveMaximised();
     const QMargins m = frameMargins();
     const int w = toPixels(width);
-    resize(std::max(1, w - m.left() - m.right()), height());
+    askSize(QSize(std::max(1, w - m.left() - m.right()), height()));
     m_width = {double(width), w};
     if (m_placement->frameGuessed())
         QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
@@ -115,7 +115,7 @@ void Form::setOuterHeight(int height)
     leaveMaximised();
     const QMargins m = frameMargins();
     const int h = toPixels(height);
-    resize(width(), std::max(1, h - m.top() - m.bottom()));
+    askSize(QSize(width(), std::max(1, h - m.top() - m.bottom())));
     m_height = {double(height), h};
     if (m_placement->frameGuessed())
         QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
@@ -198,7 +198,7 @@ void Form::keepLayoutInside()
                        menuBarHeight(width()) + used.bottom() + 1 + used.top());
     const QSize wanted = size().expandedTo(layout);
     if (wanted != size())
-        resize(wanted);
+        askSize(wanted);
 }
 
 // A maximised window takes a place or size only once it is back to its normal
@@ -209,7 +209,16 @@ void Form::leaveMaximised()
         return;
     const QRect outer = geometry().marginsAdded(frameMargins());
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    m_placement->askingSize();
     setGeometry(outer.marginsRemoved(frameMargins()));
+}
+
+// Every size the program sets goes through here, or marks its request as
+// this does (leaveMaximised).
+void Form::askSize(const QSize &size)
+{
+    m_placement->askingSize();
+    resize(size);
 }
 
 int Form::menuBarHeight(int width) const

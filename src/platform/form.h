@@ -92,6 +92,7 @@ private:
     // Where the window was placed, for the outer size it has now, in pixels.
     std::optional<QPoint> placedAt(const QSize &outer);
     void leaveMaximised();
+    void askSize(const QSize &size);
     void keepLayoutInside();
     int menuBarHeight(int width) const;
     void layoutChildren();

@@ -157,9 +157,16 @@ void WindowPlacement::awaitFrame()
         m_track.frame = published;
 }
 
+void WindowPlacement::askingSize()
+{
+    m_markBeforeAsk = x11::requestMark();
+}
+
 void WindowPlacement::sizeAsked(const QSize &size)
 {
-    m_sizeAsked = {size, x11::requestMark(), false};
+    // A size Qt set by itself is marked after its request: stricter, never wrong.
+    m_sizeAsked = {size, m_markBeforeAsk.value_or(x11::requestMark()), false};
+    m_markBeforeAsk.reset();
 }
 
 void WindowPlacement::nativeEvent(const void *xcbEvent)

@@ -100,8 +100,8 @@ struct FrameAsked
     quint16 echoWidth = 0;
 };
 
-// The size this window last asked for, the mark of the requests up to it,
-// and whether the manager has given a notice since the server had them.
+// The size this window last asked for, a mark of the requests sent before
+// it, and whether the manager has given a notice since the server had it.
 struct SizeAsked
 {
     QSize size;
@@ -136,6 +136,11 @@ public:
     // Before the first show: waits a few milliseconds for the answer asked
     // for, or guesses the frame from the last window seen framed.
     void awaitFrame();
+    // Before the program asks for a size. Qt sends the request at once, and
+    // the manager may answer it before the server has anything the program
+    // sends after it: the mark that tells the answers from older notices
+    // must come before the request.
+    void askingSize();
     // The program asked for a size (not the server telling one).
     void sizeAsked(const QSize &size);
     // Follows an xcb event of the window.
@@ -165,6 +170,7 @@ private:
     // Runs takeServersSize once the manager has said its last on the size.
     QTimer *m_sizeCheck;
     placement::SizeAsked m_sizeAsked;
+    std::optional<quint32> m_markBeforeAsk;
 };
 
 } // namespace platform

@@ -311,7 +311,7 @@ bool sentAfter(const void *xcbEvent, quint32 mark)
 {
     // The server stamps an event with the last of our requests it had handled.
     const auto *event = static_cast<const xcb_generic_event_t *>(xcbEvent);
-    return qint32(event->full_sequence - mark) >= 0;
+    return qint32(event->full_sequence - mark) > 0;
 }
 
 bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent)

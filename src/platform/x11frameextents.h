@@ -46,8 +46,8 @@ bool isFrameEvent(const QWidget *window, const void *xcbEvent);
 // A mark after every request sent so far, for sentAfter. (Qt keeps the
 // sequence numbers of its requests to itself.)
 quint32 requestMark();
-// Whether the server had handled every request before the mark when it sent
-// the event on: only then can the event answer them.
+// Whether the server had handled a request sent after the mark when it sent
+// the event on: only then can the event answer that request.
 bool sentAfter(const void *xcbEvent, quint32 mark);
 // Whether an xcb event is the manager's own word on the window's size and
 // place: a ConfigureNotify it sent, as it does when it keeps the window as it

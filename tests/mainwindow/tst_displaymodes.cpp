@@ -6,6 +6,7 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "managernotices.h"
 #include "platform/platform.h"
 #include "platform/startupenvironment.h"
 #include "vocabulary/wordtable.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void stripShowsTimeAndWord();
     void newWordInStrip();
     void exitButtonHasTheFocusOnlyWhileShown();
+    void stripHeldAtManagersLeastHeight_data();
     void stripHeldAtManagersLeastHeight();
     void commandsExactAfterManagerReplaced();
     // Ends the program, after which no event is delivered: keep it last.
@@ -147,7 +150,9 @@ private:
     [[nodiscard]] bool gesture(Gesture kind, const QPoint &at);
     [[nodiscard]] bool breakClickChain();
     [[nodiscard]] bool choose(const char *menuName, const char *itemName);
+    [[nodiscard]] bool give(Command command);
     [[nodiscard]] bool run(Command command);
+    void commandHandled();
 
     std::unique_ptr<FakeClock> m_clock;
     std::unique_ptr<FakeRandom> m_random;
@@ -157,6 +162,10 @@ private:
     QSize m_atOnce;
     // The least outer height the window manager allows, in pixels.
     int m_leastOuterHeight = 0;
+    // When set, each command's handler is followed by a wait for the
+    // manager's notice, with the program kept from its event loop.
+    std::optional<ManagerNotices> m_notices;
+    bool m_managerAnswered = false;
 };
 
 void TestDisplayModes::initTestCase()
@@ -196,6 +205,7 @@ void TestDisplayModes::cleanup()
     // A failed test may leave a menu open, and an open menu takes the next clicks.
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
+    m_notices.reset();
     m_form.reset();
     m_random.reset();
     m_clock.reset();
@@ -374,7 +384,7 @@ bool TestDisplayModes::choose(const char *menuName, const char *itemName)
     QMenu *popup = menu(menuName);
     QAction *item = action(itemName);
     QSignalSpy triggered(item, &QAction::triggered);
-    const auto atOnce = connect(item, &QAction::triggered, this, [this] { m_atOnce = outer(); });
+    const auto atOnce = connect(item, &QAction::triggered, this, &TestDisplayModes::commandHandled);
     const auto done = qScopeGuard([&] { disconnect(atOnce); });
     // Some managers (twm) give the keyboard to the window under the pointer.
     x11test::moveTo(m_form->clientArea()->mapToGlobal(QPoint(2, 2)));
@@ -386,9 +396,27 @@ bool TestDisplayModes::choose(const char *menuName, const char *itemName)
         && QTest::qWaitFor([&] { return triggered.count() == 1 && !popup->isVisible(); });
 }
 
+// Runs a command and, where the test asks, makes sure the manager answered it
+// before the program went on.
 bool TestDisplayModes::run(Command command)
 {
     m_atOnce = QSize();
+    m_managerAnswered = false;
+    if (m_notices)
+        m_notices->clear();
+    return give(command) && (!m_notices || m_managerAnswered);
+}
+
+// Connected after the program's own handler, so it runs as that returns.
+void TestDisplayModes::commandHandled()
+{
+    m_atOnce = outer();
+    if (m_notices)
+        m_managerAnswered = m_notices->waitForNext(5000);
+}
+
+bool TestDisplayModes::give(Command command)
+{
     switch (command) {
     case Command::FullSize:
         return choose("MnuOptions", "MnuFull");
@@ -398,7 +426,7 @@ bool TestDisplayModes::run(Command command)
         return choose("MnuOptions", "SubMnuNoTitle");
     case Command::Restore: {
         const auto atOnce = connect(m_form.get(), &platform::Form::dblClick, this,
-                                    [this] { m_atOnce = outer(); });
+                                    &TestDisplayModes::commandHandled);
         const auto done = qScopeGuard([&] { disconnect(atOnce); });
         return breakClickChain()
             && gesture(Gesture::DoubleClick, targetPoint(QLatin1String(clientArea)));
@@ -959,11 +987,23 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
     }
 }
 
+void TestDisplayModes::stripHeldAtManagersLeastHeight_data()
+{
+    QTest::addColumn<bool>("answeredFirst");
+    QTest::newRow("program goes on at once") << false;
+    // A busy machine: the manager answers each request before the server has
+    // anything the program sends after it.
+    QTest::newRow("manager answers first") << true;
+}
+
 void TestDisplayModes::stripHeldAtManagersLeastHeight()
 {
+    QFETCH(bool, answeredFirst);
     if (!stripBelowManagersLeast())
         QSKIP("The window manager lets the strip have its own height");
     const int least = platform::toTwips(m_leastOuterHeight);
+    if (answeredFirst)
+        m_notices.emplace(m_form.get());
 
     QVERIFY(run(Command::ReducedSize));
     QCOMPARE(m_atOnce, QSize(3915, stripHeight));
