@@ -3,12 +3,27 @@
 #include "announcer.h"
 
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
+const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
+const QString registryInterface = QStringLiteral("org.a11y.atspi.Registry");
+
+QDBusConnection accessibilityBus()
+{
+    return QDBusConnection(QStringLiteral("a11y")); // Qt's bridge's own connection
+}
+
+} // namespace
 
 ReaderWatch::ReaderWatch(QObject *parent)
     : QObject(parent)
@@ -31,30 +46,65 @@ void ReaderWatch::accessibilityActiveChanged(bool active)
     QTimer::singleShot(0, this, &ReaderWatch::listen);
 }
 
+bool ReaderWatch::hearsShowing(const QString &event)
+{
+    // A reader may listen for one state, all of them, or every object event;
+    // the names come with or without dashes, and may end in a colon.
+    QString name = event.toLower();
+    name.remove(QLatin1Char('-'));
+    while (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    const QLatin1String showing("object:statechanged:showing");
+    return !name.isEmpty() && showing.startsWith(name)
+        && (name.size() == showing.size() || showing.at(name.size()) == QLatin1Char(':'));
+}
+
 // The registry tells every program on the bus which events a reader listens
-// for; Qt's bridge learns it from the same signal, and sends only those.
+// for; Qt's bridge learns them the same way, by the signal and by asking for
+// the list when it joins. The list answers Qt first, having been asked first.
 void ReaderWatch::listen()
 {
-    QDBusConnection(QStringLiteral("a11y"))
-        .connect(QString(), QStringLiteral("/org/a11y/atspi/registry"),
-                 QStringLiteral("org.a11y.atspi.Registry"),
-                 QStringLiteral("EventListenerRegistered"), this,
-                 SLOT(listenerRegistered(QString, QString)));
-    if (std::exchange(m_activatedUnheard, false))
-        retell();
+    accessibilityBus().connect(QString(), registryPath, registryInterface,
+                               QStringLiteral("EventListenerRegistered"), this,
+                               SLOT(listenerRegistered(QString, QString)));
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        registryService, registryPath, registryInterface, QStringLiteral("GetRegisteredEvents"));
+    accessibilityBus().callWithCallback(ask, this, SLOT(listenersFound(QDBusMessage)));
 }
 
 void ReaderWatch::listenerRegistered(const QString &bus, const QString &event)
 {
-    // A notification is read as it becomes showing. A reader registers its
-    // events one by one as it starts: each reader is told once.
-    QString name = event.toLower();
-    name.remove(QLatin1Char('-'));
-    if (!name.startsWith(QLatin1String("object:statechanged")) || m_told.contains(bus))
+    // A reader registers its events one by one as it starts, and the bus
+    // hands it a notification's showing only once it listens for that one.
+    if (!hearsShowing(event) || m_told.contains(bus))
         return;
     m_told.insert(bus);
     // After Qt's bridge has heard of the new listener too.
     QTimer::singleShot(0, this, &ReaderWatch::retell);
+}
+
+// The readers that listened before the program joined the bus: they heard
+// the news as it came, unless the window was active before the bridge.
+void ReaderWatch::listenersFound(const QDBusMessage &reply)
+{
+    bool anyHears = false;
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        const auto list = reply.arguments().constFirst().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString bus, event;
+            list.beginStructure();
+            list >> bus >> event;
+            list.endStructure();
+            if (hearsShowing(event)) {
+                m_told.insert(bus);
+                anyHears = true;
+            }
+        }
+        list.endArray();
+    }
+    if (std::exchange(m_activatedUnheard, false) && anyHears)
+        retell();
 }
 
 // The window's activation first, for a reader that began after the program

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSet>
 
+class QDBusMessage;
+
 namespace platform {
 
 // Watches for a screen reader that starts after the program: once Qt's bridge
@@ -20,14 +22,19 @@ public:
 
     void accessibilityActiveChanged(bool active) override;
 
+    // Whether a reader listening for the event (as the registry names it)
+    // hears a control become showing, as the news does.
+    static bool hearsShowing(const QString &event);
+
 private Q_SLOTS:
     void listenerRegistered(const QString &bus, const QString &event);
+    void listenersFound(const QDBusMessage &reply);
 
 private:
     void listen();
     void retell();
 
-    // The readers on the bus that have been told already, by their bus names.
+    // The readers on the bus that have heard the news, by their bus names.
     QSet<QString> m_told;
     // Whether a window was active before the bridge came: its activation and
     // news went nowhere, also for a reader already listening.

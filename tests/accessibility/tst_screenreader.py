@@ -19,6 +19,7 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import Atspi, GLib
 
 GLOSSAMER = ""
 WORDS = []  # (word, definition), from the program's own table
@@ -238,6 +239,18 @@ class Desktop(unittest.TestCase):
         self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE) or spoken_word(t), "the window or its word")
         self.speech.wait_quiet()
 
+    def application(self):
+        """Glossamer's application on the accessibility bus, once it shows its windows there."""
+        pid = self.processes[-1].pid
+        found = []
+
+        def look():
+            found[:] = [app for app in pyatspi.Registry.getDesktop(0)
+                        if app is not None and app.get_process_id() == pid]
+            return bool(found) and found[0].childCount > 0
+        poll(look, "Glossamer on the accessibility bus")
+        return found[0]
+
     def open_menu(self, keys):
         """Opens a menu and waits for its window, whatever Orca makes of it
         (what it says of the Options menu is a test of its own)."""
@@ -453,17 +466,6 @@ class Tree(Desktop):
         self.start_glossamer()
         self.app = self.application()
 
-    def application(self):
-        pid = self.processes[-1].pid
-        found = []
-
-        def look():
-            found[:] = [app for app in pyatspi.Registry.getDesktop(0)
-                        if app is not None and app.get_process_id() == pid]
-            return bool(found) and found[0].childCount > 0
-        poll(look, "Glossamer on the accessibility bus")
-        return found[0]
-
     def find(self, root, role, name=None):
         return pyatspi.findAllDescendants(
             root, lambda node: node.getRole() == role and (name is None or node.name == name))
@@ -562,6 +564,50 @@ class Tree(Desktop):
                              or got == expected, "the states")
                     except AssertionError:
                         self.fail(f"(visible, showing) of each: {got} instead of {expected}")
+
+
+class LateReader(Desktop):
+    """A screen reader that starts after Glossamer and asks for its events one
+    at a time, as Orca does; here with a pause between two of them, where a
+    busy machine would make one. The bus hands a reader a notification's
+    showing only once it has asked for that event."""
+
+    def test_told_the_word_once_it_listens_for_showing(self):
+        self.start_glossamer()
+        # Turned on as orca-logged turns it on, after the program started.
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                        "--method", "org.freedesktop.DBus.Properties.Set",
+                        "org.a11y.Status", "ScreenReaderEnabled", "<true>"], check=True, stdout=subprocess.DEVNULL)
+        self.application()
+        shown = []
+
+        def heard(event):
+            if event.source.get_role() == Atspi.Role.NOTIFICATION and event.detail1 == 1:
+                shown.append(event.source.get_name())
+
+        listener = Atspi.EventListener.new(heard)
+        self.addCleanup(listener.deregister, "object:state-changed:showing")
+        self.addCleanup(listener.deregister, "object:state-changed:active")
+        # A reader takes a moment to start: Glossamer is listening on the bus by then.
+        pump(1.0)
+        listener.register("object:state-changed:active")
+        pump(1.0)
+        self.assertEqual(shown, [], "no showing is handed to a reader that has not asked for it")
+        listener.register("object:state-changed:showing")
+        deadline = time.monotonic() + SPEECH
+        while not shown and time.monotonic() < deadline:
+            pump(0.1)
+        self.assertTrue(shown, f"the news shown within {SPEECH} s of the reader asking for showing")
+        self.assertIsNotNone(spoken_word(shown), f"the news is the word and its definition: {shown!r}")
+
+
+def pump(seconds):
+    """Runs the accessibility events that come in for `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
 
 
 def main():

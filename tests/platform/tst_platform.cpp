@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/readerwatch.h"
 #include "platform/startupenvironment.h"
 
 #include <QFontInfo>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void labelMouseEvents();
     void menuBarGoesWhenNoMenuIsVisible();
     void outerSizeReadsBackTheTwipsSet();
+    void readerHearsShowing_data();
+    void readerHearsShowing();
 };
 
 void TestPlatform::startupEnvironmentKeepsWhatTheUserSet_data()
@@ -340,4 +343,30 @@ void TestPlatform::outerSizeReadsBackTheTwipsSet()
 }
 
 QTEST_MAIN(TestPlatform)
+// A reader started after the program is told the news again once it listens
+// for a control becoming showing: not at the first state it listens for (Orca
+// asks for "active" first, and the bus would not hand it a showing yet).
+void TestPlatform::readerHearsShowing_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("hears");
+    QTest::newRow("showing") << "object:state-changed:showing" << true;
+    QTest::newRow("every state") << "object:state-changed" << true;
+    QTest::newRow("every state, colon") << "object:state-changed:" << true;
+    QTest::newRow("every object event") << "object" << true;
+    QTest::newRow("as the bus spells it") << "Object:StateChanged:Showing" << true;
+    QTest::newRow("another state") << "object:state-changed:active" << false;
+    QTest::newRow("a longer state") << "object:state-changed:showingx" << false;
+    QTest::newRow("part of a word") << "object:state" << false;
+    QTest::newRow("window") << "window:activate" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void TestPlatform::readerHearsShowing()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, hears);
+    QCOMPARE(platform::ReaderWatch::hearsShowing(event), hears);
+}
+
 #include "tst_platform.moc"
