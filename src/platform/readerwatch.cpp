@@ -84,11 +84,14 @@ void ReaderWatch::listenerRegistered(const QString &bus, const QString &event)
 }
 
 // The readers that listened before the program joined the bus: they heard
-// the news as it came, unless the window was active before the bridge.
+// the news as it came, unless the window was active before the bridge. With
+// no list to be had, the news goes out to whoever may listen.
 void ReaderWatch::listenersFound(const QDBusMessage &reply)
 {
-    bool anyHears = false;
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+    const bool listed
+        = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("a(ss)");
+    bool anyHears = !listed;
+    if (listed) {
         const auto list = reply.arguments().constFirst().value<QDBusArgument>();
         list.beginArray();
         while (!list.atEnd()) {

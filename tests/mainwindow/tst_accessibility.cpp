@@ -6,12 +6,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -115,6 +118,50 @@ public Q_SLOTS:
     QString GetAddress() { return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); }
 };
 
+// A reader's listener as the registry lists it: the reader's bus name and an event.
+struct Listener
+{
+    QString bus;
+    QString event;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const Listener &listener)
+{
+    argument.beginStructure();
+    argument << listener.bus << listener.event;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, Listener &listener)
+{
+    argument.beginStructure();
+    argument >> listener.bus >> listener.event;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Listener)
+
+namespace {
+
+// The registry of the readers' listeners, as far as a program asks it which
+// events the readers on the bus already listen for. It answers from a thread
+// of its own: Qt's bridge calls the registry and waits for the answer.
+class FakeRegistry : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.atspi.Registry")
+
+public:
+    QList<Listener> listeners;
+
+public Q_SLOTS:
+    QList<Listener> GetRegisteredEvents() { return listeners; }
+};
+
 // The state changes sent over the bus itself, as a screen reader receives them.
 class BusListener : public QObject
 {
@@ -139,6 +186,7 @@ class TestAccessibility : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void joinsTheBusWhenItComes();
     void readerStartingLaterHearsTheWord();
     void init();
@@ -154,8 +202,16 @@ private Q_SLOTS:
 
 private:
     FakeBusLauncher m_launcher;
+    QThread m_registryThread;
+    FakeRegistry m_registry;
     BusListener m_listener;
 };
+
+void TestAccessibility::cleanupTestCase()
+{
+    m_registryThread.quit();
+    m_registryThread.wait();
+}
 
 void TestAccessibility::initTestCase()
 {
@@ -176,15 +232,39 @@ void TestAccessibility::joinsTheBusWhenItComes()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!QAccessible::isActive());
     heard.clear();
+    // Two readers already there: one listens for controls that appear, the
+    // other not yet.
+    qDBusRegisterMetaType<Listener>();
+    qDBusRegisterMetaType<QList<Listener>>();
+    m_registry.listeners
+        = {{QStringLiteral(":1.50"), QStringLiteral("Object:StateChanged:Showing")},
+           {QStringLiteral(":1.60"), QStringLiteral("Object:StateChanged:Active")}};
+    m_registry.moveToThread(&m_registryThread);
+    m_registryThread.start();
     QDBusConnection session = QDBusConnection::sessionBus();
+    // For the tests after this one, which need the bridge on.
+    QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                            QStringLiteral("StateChanged"), &m_listener,
+                            SLOT(stateChanged(QDBusMessage))));
+    QVERIFY(session.registerObject(QStringLiteral("/org/a11y/atspi/registry"), &m_registry,
+                                   QDBusConnection::ExportAllSlots));
+    QVERIFY(session.registerService(QStringLiteral("org.a11y.atspi.Registry")));
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(session.registerService(QStringLiteral("org.a11y.Bus")));
     QTRY_VERIFY(QAccessible::isActive());
     QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news"));
-    QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
-                            QStringLiteral("StateChanged"), &m_listener,
-                            SLOT(stateChanged(QDBusMessage))));
+
+    // The first is not told again; the other is, once it listens for them. The
+    // bus keeps the registry's messages in order: these come after its list.
+    for (const char *reader : {":1.50", ":1.60"}) {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/registry"),
+                                                         QStringLiteral("org.a11y.atspi.Registry"),
+                                                         QStringLiteral("EventListenerRegistered"));
+        signal << QString::fromLatin1(reader) << QStringLiteral("Object:StateChanged:Showing");
+        QVERIFY(session.send(signal));
+    }
+    QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news,frmMain,news"));
 }
 
 // A reader that starts after the window has shown registers, one by one, the
