@@ -25,6 +25,22 @@ QDBusConnection accessibilityBus()
 
 } // namespace
 
+QDBusArgument &operator<<(QDBusArgument &argument, const RegisteredEvent &entry)
+{
+    argument.beginStructure();
+    argument << entry.bus << entry.event;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, RegisteredEvent &entry)
+{
+    argument.beginStructure();
+    argument >> entry.bus >> entry.event;
+    argument.endStructure();
+    return argument;
+}
+
 ReaderWatch::ReaderWatch(QObject *parent)
     : QObject(parent)
 {
@@ -92,19 +108,13 @@ void ReaderWatch::listenersFound(const QDBusMessage &reply)
         = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("a(ss)");
     bool anyHears = !listed;
     if (listed) {
-        const auto list = reply.arguments().constFirst().value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString bus, event;
-            list.beginStructure();
-            list >> bus >> event;
-            list.endStructure();
-            if (hearsShowing(event)) {
-                m_told.insert(bus);
+        const auto entries = qdbus_cast<QList<RegisteredEvent>>(reply.arguments().constFirst());
+        for (const RegisteredEvent &entry : entries) {
+            if (hearsShowing(entry.event)) {
+                m_told.insert(entry.bus);
                 anyHears = true;
             }
         }
-        list.endArray();
     }
     if (std::exchange(m_activatedUnheard, false) && anyHears)
         retell();

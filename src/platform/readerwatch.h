@@ -4,9 +4,20 @@
 #include <QObject>
 #include <QSet>
 
+class QDBusArgument;
 class QDBusMessage;
 
 namespace platform {
+
+// A reader's listener as the accessibility registry lists it: the reader's
+// bus name and an event it listens for.
+struct RegisteredEvent
+{
+    QString bus;
+    QString event;
+};
+QDBusArgument &operator<<(QDBusArgument &argument, const RegisteredEvent &entry);
+const QDBusArgument &operator>>(const QDBusArgument &argument, RegisteredEvent &entry);
 
 // Watches for a screen reader that starts after the program: once Qt's bridge
 // is on the accessibility bus, a reader that begins to listen for controls
@@ -42,3 +53,5 @@ private:
 };
 
 } // namespace platform
+
+Q_DECLARE_METATYPE(platform::RegisteredEvent)

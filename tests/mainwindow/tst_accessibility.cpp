@@ -3,10 +3,10 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
 #include "platform/platform.h"
+#include "platform/readerwatch.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -107,6 +107,16 @@ void choose(QWidget *window, const char *item)
     menuItem(window, item)->trigger();
 }
 
+// Says on the bus, as the registry does, that a reader now listens for an event.
+bool sendRegistered(const char *reader, const char *event)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/registry"),
+                                                     QStringLiteral("org.a11y.atspi.Registry"),
+                                                     QStringLiteral("EventListenerRegistered"));
+    signal << QString::fromLatin1(reader) << QString::fromLatin1(event);
+    return QDBusConnection::sessionBus().send(signal);
+}
+
 // The accessibility bus's launcher, as far as Qt asks it anything: where the
 // bus is. Here the bus is the test desktop's session bus.
 class FakeBusLauncher : public QObject
@@ -118,35 +128,6 @@ public Q_SLOTS:
     QString GetAddress() { return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); }
 };
 
-// A reader's listener as the registry lists it: the reader's bus name and an event.
-struct Listener
-{
-    QString bus;
-    QString event;
-};
-
-QDBusArgument &operator<<(QDBusArgument &argument, const Listener &listener)
-{
-    argument.beginStructure();
-    argument << listener.bus << listener.event;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, Listener &listener)
-{
-    argument.beginStructure();
-    argument >> listener.bus >> listener.event;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Listener)
-
-namespace {
-
 // The registry of the readers' listeners, as far as a program asks it which
 // events the readers on the bus already listen for. It answers from a thread
 // of its own: Qt's bridge calls the registry and waits for the answer.
@@ -156,10 +137,10 @@ class FakeRegistry : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.a11y.atspi.Registry")
 
 public:
-    QList<Listener> listeners;
+    QList<platform::RegisteredEvent> listeners;
 
 public Q_SLOTS:
-    QList<Listener> GetRegisteredEvents() { return listeners; }
+    QList<platform::RegisteredEvent> GetRegisteredEvents() { return listeners; }
 };
 
 // The state changes sent over the bus itself, as a screen reader receives them.
@@ -234,8 +215,8 @@ void TestAccessibility::joinsTheBusWhenItComes()
     heard.clear();
     // Two readers already there: one listens for controls that appear, the
     // other not yet.
-    qDBusRegisterMetaType<Listener>();
-    qDBusRegisterMetaType<QList<Listener>>();
+    qDBusRegisterMetaType<platform::RegisteredEvent>();
+    qDBusRegisterMetaType<QList<platform::RegisteredEvent>>();
     m_registry.listeners
         = {{QStringLiteral(":1.50"), QStringLiteral("Object:StateChanged:Showing")},
            {QStringLiteral(":1.60"), QStringLiteral("Object:StateChanged:Active")}};
@@ -257,13 +238,8 @@ void TestAccessibility::joinsTheBusWhenItComes()
 
     // The first is not told again; the other is, once it listens for them. The
     // bus keeps the registry's messages in order: these come after its list.
-    for (const char *reader : {":1.50", ":1.60"}) {
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/registry"),
-                                                         QStringLiteral("org.a11y.atspi.Registry"),
-                                                         QStringLiteral("EventListenerRegistered"));
-        signal << QString::fromLatin1(reader) << QStringLiteral("Object:StateChanged:Showing");
-        QVERIFY(session.send(signal));
-    }
+    for (const char *reader : {":1.50", ":1.60"})
+        QVERIFY(sendRegistered(reader, "Object:StateChanged:Showing"));
     QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news,frmMain,news"));
 }
 
@@ -280,17 +256,9 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
     const QStringList first = announcements();
     heard.clear();
 
-    QDBusConnection session = QDBusConnection::sessionBus();
-    const auto registered = [&](const QString &reader, const char *event) {
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/registry"),
-                                                         QStringLiteral("org.a11y.atspi.Registry"),
-                                                         QStringLiteral("EventListenerRegistered"));
-        signal << reader << QString::fromLatin1(event);
-        return session.send(signal);
-    };
     for (const char *event : {"Focus:", "Object:StateChanged:Showing", "Object:StateChanged:"})
-        QVERIFY(registered(QStringLiteral(":1.100"), event));
-    QVERIFY(registered(QStringLiteral(":1.200"), "Object:StateChanged:Showing"));
+        QVERIFY(sendRegistered(":1.100", event));
+    QVERIFY(sendRegistered(":1.200", "Object:StateChanged:Showing"));
     // The bus keeps a sender's signals in order: the second reader's telling
     // comes after anything the first reader's later events could have caused.
     QTRY_VERIFY(announcements().size() >= 2);

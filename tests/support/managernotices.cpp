@@ -13,7 +13,7 @@ ManagerNotices::ManagerNotices(const QWidget *window)
     // Every client picks its own events on a window: the program's are not touched.
     const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, m_window, XCB_CW_EVENT_MASK, &mask);
-    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    clear();
 }
 
 ManagerNotices::~ManagerNotices()
@@ -23,6 +23,7 @@ ManagerNotices::~ManagerNotices()
 
 void ManagerNotices::clear()
 {
+    // A round trip: every event sent before it has arrived.
     free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     while (takeNotice()) { }
 }
