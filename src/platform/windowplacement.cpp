@@ -139,16 +139,16 @@ QMargins WindowPlacement::frame() const
 
 void WindowPlacement::askFrame()
 {
-    if (!m_frameRequested)
+    if (!m_frameAsked)
         m_frameAsked = x11::requestFrameExtents(m_window);
-    m_frameRequested = true;
 }
 
 void WindowPlacement::awaitFrame()
 {
     askFrame();
-    auto published = x11::waitForFrameExtents(m_window, m_frameAsked);
-    m_frameAsked = {};
+    auto published = x11::waitForFrameExtents(m_window, *m_frameAsked);
+    // Asked once for the window's life: a later wait reads what is published.
+    *m_frameAsked = {};
     // A frame of nothing for a window the manager will decorate is no answer
     // either; the first sight in a frame puts right the rest.
     if ((!published || published->isNull()) && lastFrameSeen)

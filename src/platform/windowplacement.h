@@ -160,8 +160,8 @@ private:
 
     QWidget *m_window;
     Placed m_placed;
-    bool m_frameRequested = false;
-    placement::FrameAsked m_frameAsked;
+    // None until the frame is asked for.
+    std::optional<placement::FrameAsked> m_frameAsked;
     placement::Track m_track;
     // Ends the taking in, a while after the window was first framed.
     QTimer *m_settle;

@@ -594,10 +594,7 @@ class LateReader(Desktop):
         pump(1.0)
         self.assertEqual(shown, [], "no showing is handed to a reader that has not asked for it")
         listener.register("object:state-changed:showing")
-        deadline = time.monotonic() + SPEECH
-        while not shown and time.monotonic() < deadline:
-            pump(0.1)
-        self.assertTrue(shown, f"the news shown within {SPEECH} s of the reader asking for showing")
+        poll(lambda: pump(0.1) or shown, "the news shown once the reader asks for showing")
         self.assertIsNotNone(spoken_word(shown), f"the news is the word and its definition: {shown!r}")
 
 
