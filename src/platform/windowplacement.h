@@ -133,8 +133,9 @@ public:
     // Creates the native window and asks the manager for its frame, without
     // waiting for the answer.
     void askFrame();
-    // Before the first show: waits a few milliseconds for the answer asked
-    // for, or guesses the frame from the last window seen framed.
+    // Before the first show: waits until the manager has read the request
+    // and answered it or not, or guesses the frame from the last window seen
+    // framed.
     void awaitFrame();
     // Before the program asks for a size. Qt sends the request at once, and
     // the manager may answer it before the server has anything the program

@@ -1,6 +1,7 @@
 #include "x11frameextents.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -175,7 +176,9 @@ placement::FrameAsked askForEcho(xcb_connection_t *c)
         xcb_create_window(c, XCB_COPY_FROM_PARENT, echo, rootOf(c), -1, -1, width, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     }
-    width = width == 1 ? 2 : 1;
+    // A width the window has not had for a while: an earlier request the
+    // manager has not read yet leaves it the one before that.
+    width = width % 64 + 1;
     const uint32_t value = width;
     xcb_configure_window(c, echo, XCB_CONFIG_WINDOW_WIDTH, &value);
     return {QDeadlineTimer(), echo, width};
@@ -227,10 +230,12 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
                    reinterpret_cast<const char *>(&request));
     placement::FrameAsked asked = askForEcho(c);
     xcb_flush(c);
-    // The managers that answer mostly do so within a millisecond, and within a
-    // few on a busy machine. Counted from the request, so the time the program
-    // spends building the window is not waited again.
-    asked.due = QDeadlineTimer(8);
+    // The echo ends the wait as soon as the manager has read the request, so
+    // this bounds only a manager that has not read it yet: one busy for tens
+    // of milliseconds on a loaded machine, worth waiting for, or one stopped,
+    // which maps nothing until it comes back anyway. Counted from the request,
+    // so the time the program spends building the window is not waited again.
+    asked.due = QDeadlineTimer(250);
     return asked;
 }
 
@@ -242,6 +247,8 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
     std::optional<QMargins> extents;
+    QElapsedTimer waited;
+    waited.start();
     for (;;) {
         // The echo first: the manager answers before it reads the next
         // request, so an answer sent before the echo is read with it.
@@ -249,7 +256,10 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
         extents = readExtents(c, id);
         if (extents || read || request.due.hasExpired())
             break;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        // Most managers answer within a few milliseconds; one still busy after
+        // that is asked less often, so as to leave it the machine.
+        using namespace std::chrono_literals;
+        std::this_thread::sleep_for(waited.elapsed() < 8 ? 100us : 1ms);
     }
     return independent(window, extents);
 }

@@ -26,9 +26,9 @@ std::optional<QMargins> frameExtents(const QWidget *window);
 placement::FrameAsked requestFrameExtents(QWidget *window);
 // Waits for the manager to publish the frame, and returns it as
 // frameExtents() would. The wait ends once the manager has read the request,
-// answered or not, and in a few milliseconds at most: a manager that claims to
-// answer and does not costs start-up little, as the frame is checked after
-// the map anyway.
+// answered or not: a manager that claims to answer and does not costs
+// start-up little, as the frame is checked after the map anyway. One that has
+// not read it in a quarter of a second is taken for stopped.
 std::optional<QMargins> waitForFrameExtents(const QWidget *window,
                                             const placement::FrameAsked &request);
 

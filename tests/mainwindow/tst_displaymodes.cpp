@@ -82,6 +82,13 @@ int leastOuterHeight()
     if (!QTest::qWaitForWindowExposed(&probe)
         || !QTest::qWaitFor([&] { return x11test::frameRect(&probe).height() > probe.height(); }))
         return 0;
+    // A busy KWin can be seen framing the window before it holds it at its
+    // least height. It answers requests in order, so once it has answered a
+    // later one, it has taken the window in.
+    ManagerNotices notices(&probe);
+    x11test::askSize(&probe, QSize(200, 1));
+    if (!notices.waitForNext(5000))
+        qWarning("the manager did not answer a request for one pixel");
     return x11test::frameRect(&probe).height();
 }
 

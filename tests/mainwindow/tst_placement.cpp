@@ -22,7 +22,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -86,7 +88,8 @@ protected:
 };
 
 // Holds the window manager still for as long as it lives, as a manager busy
-// with something else would be.
+// with something else would be; or, told a time, for that long only, however
+// long the program itself stays busy.
 class ManagerStopped
 {
 public:
@@ -95,13 +98,32 @@ public:
     {
         ::kill(m_manager, SIGSTOP);
     }
-    ~ManagerStopped() { ::kill(m_manager, SIGCONT); }
+    ~ManagerStopped()
+    {
+        if (m_resumer.joinable())
+            m_resumer.join();
+        ::kill(m_manager, SIGCONT);
+    }
     ManagerStopped(const ManagerStopped &) = delete;
     ManagerStopped &operator=(const ManagerStopped &) = delete;
 
+    void resumeAfter(std::chrono::milliseconds busy)
+    {
+        m_resumer = std::thread([manager = m_manager, busy] {
+            std::this_thread::sleep_for(busy);
+            ::kill(manager, SIGCONT);
+        });
+    }
+
 private:
     pid_t m_manager;
+    std::thread m_resumer;
 };
+
+pid_t managerPid()
+{
+    return pid_t(qEnvironmentVariableIntValue("GLOSSAMER_WM_PID"));
+}
 
 } // namespace
 
@@ -117,7 +139,9 @@ public:
 private Q_SLOTS:
     void initTestCase();
     void frameAskedForWithNoWindowComingAndGoing();
+    void unreadRequestIsWaitedFor();
     void mainWindowCentredOnItsOuterFrame();
+    void centredWhenTheManagerReadsLate();
     void aboutBoxIsADialogOfTheMainWindow();
     void aboutBoxCentredAtEveryOpening();
     void windowTakesTheSizeTheServerHas();
@@ -171,6 +195,25 @@ void TestPlacement::frameAskedForWithNoWindowComingAndGoing()
     QCOMPARE(again.echo, asked.echo);
 }
 
+// A request the manager has not read is waited for even when an earlier one
+// is still unread too, as after a wait that ran out on a stopped manager.
+void TestPlacement::unreadRequestIsWaitedFor()
+{
+    if (managerPid() <= 0)
+        QSKIP("the desktop does not say which process is its window manager");
+    QWidget first, second;
+    first.winId();
+    second.winId();
+    ManagerStopped stopped(managerPid());
+    const auto asked = platform::x11::requestFrameExtents(&first);
+    if (!asked.echo)
+        QSKIP("this manager is not asked for frames");
+    auto again = platform::x11::requestFrameExtents(&second);
+    again.due = QDeadlineTimer(50);
+    platform::x11::waitForFrameExtents(&second, again);
+    QVERIFY(again.due.hasExpired());
+}
+
 void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
 {
     QTRY_VERIFY(m_watch->mappedAt(window).has_value());
@@ -214,6 +257,25 @@ void TestPlacement::mainWindowCentredOnItsOuterFrame()
     FrmMain main;
     platform::loadAndShow(&main);
     verifyCentred(&main, m_framesKnownBeforeMap);
+}
+
+// On a loaded machine the manager may read the request for the frame tens of
+// milliseconds late: the window waits for its answer rather than showing off
+// centre until the frame is seen.
+void TestPlacement::centredWhenTheManagerReadsLate()
+{
+    if (!m_framesKnownBeforeMap)
+        QSKIP("this manager does not tell the frame before the map");
+    if (managerPid() <= 0)
+        QSKIP("the desktop does not say which process is its window manager");
+    FakeRandom random;
+    m_watch.emplace();
+    std::optional<ManagerStopped> busy(std::in_place, managerPid());
+    busy->resumeAfter(std::chrono::milliseconds(60));
+    FrmMain main;
+    platform::loadAndShow(&main);
+    busy.reset();
+    verifyCentred(&main, true);
 }
 
 void TestPlacement::aboutBoxIsADialogOfTheMainWindow()
@@ -303,7 +365,7 @@ void TestPlacement::windowIsMadeAtItsSize()
 // the window must not ask for that again, which would undo its request.
 void TestPlacement::busyManagerKeepsTheSizeAskedFor()
 {
-    const auto manager = pid_t(qEnvironmentVariableIntValue("GLOSSAMER_WM_PID"));
+    const pid_t manager = managerPid();
     if (manager <= 0)
         QSKIP("the desktop does not say which process is its window manager");
     FakeRandom random;

@@ -237,4 +237,13 @@ void sendGeometryNotice(const QWidget *window, const QRect &geometry)
     xcb_flush(c);
 }
 
+void askSize(const QWidget *window, const QSize &size)
+{
+    xcb_connection_t *c = connection();
+    const quint32 values[] {quint32(size.width()), quint32(size.height())};
+    xcb_configure_window(c, xcb_window_t(window->winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(c);
+}
+
 } // namespace x11test

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -53,5 +54,9 @@ void sendDeleteWindow(const QWidget *window);
 // Sends the window a ConfigureNotify as a window manager sends one, saying
 // that the window has that place (on the root) and size, whatever it has.
 void sendGeometryNotice(const QWidget *window, const QRect &geometry);
+
+// Asks for a size for the window the way a client does, past Qt, which sends
+// nothing for the size it believes the window already has.
+void askSize(const QWidget *window, const QSize &size);
 
 } // namespace x11test
