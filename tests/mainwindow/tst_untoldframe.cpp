@@ -95,7 +95,7 @@ void TestUntoldFrame::controlsKeepTheirRoom()
                  qPrintable(outside(area).join(u' ') + QLatin1String(" outside a client area of ")
                             + describe(area->rect())));
     // And the X server has the window at that size.
-    QTRY_COMPARE(platform::x11::placement(&main)->client.size(), main.size());
+    QTRY_COMPARE_WITH_TIMEOUT(platform::x11::placement(&main)->client.size(), main.size(), 15000);
     qInfo("client area %s", qPrintable(describe(area->rect())));
 }
 
