@@ -286,7 +286,7 @@ namespace {
 // no reader listening, the bus sends the signal nowhere.
 void sendVisibleState(QAccessibleInterface *face, bool visible)
 {
-    const QDBusConnection bus(QStringLiteral("a11y"));
+    const QDBusConnection bus = accessibilityBus();
     if (!face || !bus.isConnected())
         return;
     const QString path

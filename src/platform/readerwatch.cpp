@@ -18,12 +18,12 @@ const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
 const QString registryInterface = QStringLiteral("org.a11y.atspi.Registry");
 
+} // namespace
+
 QDBusConnection accessibilityBus()
 {
-    return QDBusConnection(QStringLiteral("a11y")); // Qt's bridge's own connection
+    return QDBusConnection(QStringLiteral("a11y"));
 }
-
-} // namespace
 
 QDBusArgument &operator<<(QDBusArgument &argument, const RegisteredEvent &entry)
 {

@@ -5,9 +5,14 @@
 #include <QSet>
 
 class QDBusArgument;
+class QDBusConnection;
 class QDBusMessage;
 
 namespace platform {
+
+// The connection Qt's bridge holds to the accessibility bus, by the name Qt
+// gives it: not connected while the bridge is off the bus.
+QDBusConnection accessibilityBus();
 
 // A reader's listener as the accessibility registry lists it: the reader's
 // bus name and an event it listens for.

@@ -342,7 +342,6 @@ void TestPlatform::outerSizeReadsBackTheTwipsSet()
     QCOMPARE(form.outerHeight(), platform::toTwips(platform::toPixels(3100) + 10));
 }
 
-QTEST_MAIN(TestPlatform)
 // A reader started after the program is told the news again once it listens
 // for a control becoming showing: not at the first state it listens for (Orca
 // asks for "active" first, and the bus would not hand it a showing yet).
@@ -369,4 +368,5 @@ void TestPlatform::readerHearsShowing()
     QCOMPARE(platform::ReaderWatch::hearsShowing(event), hears);
 }
 
+QTEST_MAIN(TestPlatform)
 #include "tst_platform.moc"
