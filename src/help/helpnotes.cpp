@@ -1,5 +1,7 @@
 #include "helpnotes.h"
 
+#include "help/installedfiles.h"
+
 namespace help {
 
 const Note &whatNote()
@@ -16,8 +18,10 @@ const Note &autoStartNote()
 {
     static const Note note {
         QStringLiteral("How do I auto-start Glossamer?"),
-        QStringLiteral("Create a shortcut in your STARTUP group in the start menu. Glossamer "
-                       "will start automatically every time you start Windows 95.")};
+        QStringLiteral("Add Glossamer to the startup applications of your desktop, or copy the "
+                       "file %1 into the folder ~/.config/autostart. Glossamer will start "
+                       "automatically every time you log in.")
+            .arg(QString::fromUtf8(installed::desktopEntry))};
     return note;
 }
 
@@ -36,9 +40,9 @@ const Note &customNote()
     // The note only names the template file; the program never opens it.
     static const Note note {
         QStringLiteral("Will you make me a custom Glossamer?"),
-        QStringLiteral("Yes! Use the Windows Notepad to open the file TEMPLATE.TXT in your "
-                       "Glossamer directory. Follow the instructions on the top of the template "
-                       "form.")};
+        QStringLiteral("Yes! Use a text editor to open the file TEMPLATE.TXT in the folder %1. "
+                       "Follow the instructions on the top of the template form.")
+            .arg(QString::fromUtf8(installed::templateFolder))};
     return note;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QLatin1String>
+#include <QString>
 
 namespace vocabulary {
 
 struct WordEntry
 {
-    QLatin1String word;
-    QLatin1String definition;
+    QString word;
+    QString definition;
 };
 
 } // namespace vocabulary

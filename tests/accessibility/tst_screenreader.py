@@ -4,7 +4,7 @@
 Runs on the screen-reader desktop (scripts/screen-reader-display), which gives
 Orca's launcher in GLOSSAMER_ORCA and its debug log in GLOSSAMER_ORCA_LOG:
 
-    tst_screenreader.py GLOSSAMER WORDTABLE_CPP [unittest names...]
+    tst_screenreader.py GLOSSAMER WORDS [unittest names...]
 
 Each test starts Glossamer (and Orca when it listens), drives it with real key
 presses (xdotool) and asserts on what Orca spoke: the "SPEECH OUTPUT" lines of
@@ -22,7 +22,9 @@ import pyatspi
 from gi.repository import Atspi, GLib
 
 GLOSSAMER = ""
-WORDS = []  # (word, definition), from the program's own table
+WORDS = []  # (word, definition), from the list the program was built from
+# The folder the build installs its data in, which the help notes name.
+DATADIR = os.environ.get("GLOSSAMER_DATADIR", "/usr/share")
 
 MAIN_TITLE = "Glossamer"
 ABOUT_TITLE = "Glossamer Version 1.0 for 95/NT"
@@ -45,8 +47,13 @@ def squeeze(text):
 
 
 def read_word_table(path):
-    with open(path, encoding="utf-8") as source:
-        pairs = re.findall(r'QLatin1String\("([^"]*)"\),\s*QLatin1String\("([^"]*)"\)', source.read())
+    """The entries of a word list (TEMPLATE.TXT's form), as the build reads them."""
+    pairs = []
+    with open(path, encoding="utf-8-sig") as source:
+        for line in source.read().splitlines():
+            if line.strip(" ") and not line.startswith("#"):
+                word, definition = line.split("|", 1)
+                pairs.append((word.strip(" "), definition.strip(" ")))
     assert len(pairs) == 30, f"expected the 30 words of {path}, found {len(pairs)}"
     return pairs
 
@@ -408,14 +415,15 @@ class Speaks(Desktop):
              "Increase your vocabulary by learning one new word a day. Keep Glossamer on the screen for easy "
              "reference throughout the day. Try to use the new word in daily conversation today."),
             ("h", "How do I auto-start Glossamer?",
-             "Create a shortcut in your STARTUP group in the start menu. Glossamer will start automatically "
-             "every time you start Windows 95."),
+             f"Add Glossamer to the startup applications of your desktop, or copy the file {DATADIR}/"
+             "applications/org.glossamer.Glossamer.desktop into the folder ~/.config/autostart. Glossamer "
+             "will start automatically every time you log in."),
             ("d", 'What does the "Reduced size" option do?',
              "Reduces the size of the program and displays only the time and the word for the day. Drag the "
              "program to an area of the screen where it can be seen throughout the day."),
             ("c", "Will you make me a custom Glossamer?",
-             "Yes! Use the Windows Notepad to open the file TEMPLATE.TXT in your Glossamer directory. Follow "
-             "the instructions on the top of the template form."),
+             f"Yes! Use a text editor to open the file TEMPLATE.TXT in the folder {DATADIR}/glossamer. "
+             "Follow the instructions on the top of the template form."),
         ]
         for access_key, title, text in notes:
             with self.subTest(title=title):

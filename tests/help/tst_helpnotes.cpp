@@ -39,10 +39,15 @@ void TestHelpNotes::notesReadExactly_data()
         << QStringLiteral("Increase your vocabulary by learning one new word a day. Keep Glossamer "
                           "on the screen for easy reference throughout the day. Try to use the "
                           "new word in daily conversation today.");
+    // The notes name the files where this build installs them.
+    const QString dataDir = QStringLiteral(GLOSSAMER_DATADIR);
     note("auto-start", help::autoStartNote())
         << QStringLiteral("How do I auto-start Glossamer?")
-        << QStringLiteral("Create a shortcut in your STARTUP group in the start menu. Glossamer "
-                          "will start automatically every time you start Windows 95.");
+        << QStringLiteral("Add Glossamer to the startup applications of your desktop, or copy the "
+                          "file %1/applications/org.glossamer.Glossamer.desktop into the folder "
+                          "~/.config/autostart. Glossamer will start automatically every time you "
+                          "log in.")
+               .arg(dataDir);
     note("reduced size option", help::reducedSizeNote())
         << QStringLiteral("What does the \"Reduced size\" option do?")
         << QStringLiteral("Reduces the size of the program and displays only the time and the "
@@ -50,9 +55,9 @@ void TestHelpNotes::notesReadExactly_data()
                           "can be seen throughout the day.");
     note("custom", help::customNote())
         << QStringLiteral("Will you make me a custom Glossamer?")
-        << QStringLiteral("Yes! Use the Windows Notepad to open the file TEMPLATE.TXT in your "
-                          "Glossamer directory. Follow the instructions on the top of the "
-                          "template form.");
+        << QStringLiteral("Yes! Use a text editor to open the file TEMPLATE.TXT in the folder "
+                          "%1/glossamer. Follow the instructions on the top of the template form.")
+               .arg(dataDir);
 }
 
 void TestHelpNotes::notesReadExactly()

@@ -9,6 +9,13 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The help names the folders the build is configured for; the package's are under /usr.
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+if [[ $prefix != /usr ]]; then
+    echo "SKIP: the build is configured for $prefix; a package is built with -DCMAKE_INSTALL_PREFIX=/usr"
+    exit 77
+fi
+
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; fail "cpack"; }
 debs=("$out"/glossamer_*_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one glossamer_<version>_<arch>.deb in: $(ls "$out")"
@@ -34,6 +41,11 @@ diff -u <(sed 's|^|./usr/|' "$(dirname "$0")/installed-files" | sort) \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort) \
     || fail "package files differ from installed-files (- expected, + packaged)"
 dpkg-deb -c "$deb" | awk '{print $2}' | grep -vqx root/root && fail "files not owned by root"
+# The help sends the user to the package's desktop entry and TEMPLATE.TXT.
+for named in /usr/share/applications/org.glossamer.Glossamer.desktop /usr/share/glossamer; do
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/glossamer | grep -aF "$named" >/dev/null \
+        || fail "the packaged program's help does not name $named"
+done
 
 # Debian's own checks of a package: errors and warnings fail, info and
 # pedantic notes are only shown.

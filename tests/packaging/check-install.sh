@@ -6,19 +6,37 @@
 set -euo pipefail
 build=$1
 stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+other=$(mktemp -d)
+trap 'rm -rf "$stage" "$other"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
-usr=$stage/usr
+# The prefix the build is configured for, which its help names.
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+DESTDIR=$stage cmake --install "$build" >/dev/null
+usr=$stage$prefix
 id=org.glossamer.Glossamer
 
 # Every file the install puts under the prefix, and nothing else.
 diff -u <(sort "$(dirname "$0")/installed-files") <(cd "$usr" && find . -type f -printf '%P\n' | sort) \
     || fail "installed files differ from installed-files (- expected, + installed)"
-find "$stage" -mindepth 1 -maxdepth 1 ! -name usr | grep . && fail "files installed outside the prefix"
+(cd "$stage" && find . -type f) | grep -v "^\.$prefix/" && fail "files installed outside the prefix"
 
 [[ -x $usr/bin/glossamer ]] || fail "bin/glossamer is not executable"
+# The help sends the user to the desktop entry and to TEMPLATE.TXT: where they are.
+for named in "$prefix/share/applications/$id.desktop" "$prefix/share/glossamer"; do
+    grep -qaF "$named" "$usr/bin/glossamer" || fail "the program's help does not name $named"
+done
+grep -q '^query|Question or inquiry' "$usr/share/glossamer/TEMPLATE.TXT" || fail "TEMPLATE.TXT lacks the word list"
+
+# Installed under another prefix, the help would name folders that hold
+# nothing: the install refuses, before it has put anything in place.
+if DESTDIR=$other/root cmake --install "$build" --prefix /opt/elsewhere >"$other/log" 2>&1; then
+    fail "installed under a prefix the build is not configured for"
+fi
+tr -s ' \n' ' ' <"$other/log" | grep -q "configure the build with -DCMAKE_INSTALL_PREFIX=/opt/elsewhere" \
+    || { cat "$other/log" >&2; fail "no word on how to install there"; }
+[[ ! -e $other/root ]] || fail "files installed before the refusal: $(find "$other/root" -type f)"
+
 for size in 16 32 48 128 256; do
     actual=$(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
     [[ $actual == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $actual"
