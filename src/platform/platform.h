@@ -9,6 +9,7 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/contrast.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/frame.h"
