@@ -37,6 +37,8 @@ DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b|\b\d{1,2} [A-Z][a-z]{2,8
 # Generous bounds: Orca on a loaded machine can take seconds to answer a key.
 ORCA_START = 60
 SPEECH = 20
+# Under the sanitizers the program takes longer to end, leak check included.
+EXIT = 60
 # The voice follows the text: a dict, or a list of them for flat review's lines.
 LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
 # A line the braille display showed (scripts/braille-display).
@@ -651,6 +653,39 @@ class Brailles(Desktop):
         texts = self.say(["KP_Enter"], lambda t: in_order(t, MAIN_TITLE), "where the user is")
         self.assertFalse(any("Reduced size" in text or "Exit" in text for text in texts),
                          f"where am I names the window: {texts!r}")
+
+
+class Exits(Desktop):
+    """Glossamer ends at once and cleanly, its exit status 0, while Orca runs:
+    under the sanitizers, a leak at exit fails it."""
+
+    def ends_on(self, keys, at_once=False):
+        """Presses keys, as key() does or all in one go, and waits for Glossamer to end."""
+        if at_once:
+            subprocess.run(["xdotool", "key", keys], check=True)
+        else:
+            key(keys)
+        glossamer = self.processes[-1]
+        try:
+            status = glossamer.wait(EXIT)
+        except subprocess.TimeoutExpired:
+            self.fail(f"Glossamer still runs {EXIT} s after {keys}")
+        self.assertEqual(status, 0, f"Glossamer's exit status after {keys}")
+
+    def test_alt_f4(self):
+        self.start_heard()
+        # The manager's key: the window closes while Glossamer still waits
+        # for Orca's answer to the keys it saw.
+        self.ends_on("alt+F4", at_once=True)
+
+    def test_file_exit(self):
+        self.start_heard()
+        self.open_menu("alt+f")
+        self.ends_on("x")
+
+    def test_exit_button(self):
+        self.start_heard()
+        self.ends_on("alt+x")
 
 
 def pump(seconds):
