@@ -36,6 +36,16 @@ public:
     {
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
     }
+
+    // An active window with no control holding the focus takes the keys
+    // itself: the focus is the window's.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->isActiveWindow() && !QApplication::focusWidget())
+            s.focused = true;
+        return s;
+    }
 };
 
 // A caption as read: "&&" is an ampersand, any other "&" marks the access key.
@@ -332,8 +342,27 @@ void reportVisibility(QWidget *control, bool visible)
 // the command chosen may hide that control at once (Reduced size hides the
 // Exit button): told at once, a reader would name a control the user never
 // sees again. So a focus given back as a menu closes is told once that
-// event-loop turn is over, and only if the control still has it.
+// event-loop turn is over, and only if the control still has it. If the
+// command hid it and left no control with the focus, the window has it, and
+// the reader is told so: else it stays on the closed menu's item, in braille
+// and in what it says of where the user is.
 bool menuClosing = false;
+// The focus given back last while the menu closed: told once, after.
+QPointer<QWidget> focusHeld;
+
+void tellFocusAfterMenu()
+{
+    QWidget *focus = std::exchange(focusHeld, nullptr);
+    if (!focus)
+        return;
+    if (!focus->isVisible() || QApplication::focusWidget() != focus) {
+        if (QApplication::focusWidget() || !focus->window()->isActiveWindow())
+            return;
+        focus = focus->window();
+    }
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    deliver(&event);
+}
 
 bool holdFocus(QAccessibleEvent *event)
 {
@@ -345,15 +374,9 @@ bool holdFocus(QAccessibleEvent *event)
     auto *control = qobject_cast<QWidget *>(event->object());
     if (!control || qobject_cast<QMenu *>(control) || qobject_cast<QMenuBar *>(control))
         return false;
-    QMetaObject::invokeMethod(
-        qApp,
-        [held = QPointer<QWidget>(control)] {
-            if (!held || !held->isVisible() || QApplication::focusWidget() != held)
-                return;
-            QAccessibleEvent focus(held.data(), QAccessible::Focus);
-            deliver(&focus);
-        },
-        Qt::QueuedConnection);
+    if (!focusHeld)
+        QMetaObject::invokeMethod(qApp, &tellFocusAfterMenu, Qt::QueuedConnection);
+    focusHeld = control;
     return true;
 }
 

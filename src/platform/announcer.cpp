@@ -1,24 +1,28 @@
 #include "announcer.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 
 namespace platform {
 
 Announcer::Announcer(QWidget *window)
     : QWidget(window)
+    , m_text(new QLabel(this))
 {
     setObjectName(QStringLiteral("announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setGeometry(0, 0, 0, 0);
     hide();
     window->installEventFilter(this);
 }
 
 void Announcer::announce(const QString &text)
 {
-    setAccessibleName(text);
+    m_text->setText(text);
     m_due = true;
     // After whatever the same turn still tells the reader (a focus given back
     // as the menu that chose New Word closed), which would cut the word short.
@@ -28,7 +32,7 @@ void Announcer::announce(const QString &text)
 
 void Announcer::retell()
 {
-    if (accessibleName().isEmpty())
+    if (m_text->text().isEmpty())
         return;
     m_due = true;
     if (window()->isActiveWindow())

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace platform {
 
 // A window's news for a screen reader: a notification that takes no room and
@@ -26,6 +28,10 @@ protected:
 private:
     void present();
 
+    // The news itself. Orca brailles a notification as the text of the
+    // labels inside it, leaving out any that repeats the notification's own
+    // name; so the notification has no name and its one label says it all.
+    QLabel *m_text;
     bool m_due = false;
 };
 

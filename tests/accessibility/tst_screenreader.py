@@ -8,8 +8,9 @@ Orca's launcher in GLOSSAMER_ORCA and its debug log in GLOSSAMER_ORCA_LOG:
 
 Each test starts Glossamer (and Orca when it listens), drives it with real key
 presses (xdotool) and asserts on what Orca spoke: the "SPEECH OUTPUT" lines of
-its log. Where speech is not the right witness (roles, states) the test reads
-the tree over AT-SPI the way Orca does.
+its log; or on what it showed on the desktop's braille display, in the
+"BRAILLE LINE" lines of GLOSSAMER_BRAILLE_LOG. Where neither is the right
+witness (roles, states) the test reads the tree over AT-SPI the way Orca does.
 """
 import os
 import re
@@ -38,8 +39,12 @@ DATE = re.compile(r"\b\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4}\b|\b\d{1,2} [A-Z][a-z]{2,8
 # Generous bounds: Orca on a loaded machine can take seconds to answer a key.
 ORCA_START = 60
 SPEECH = 20
+# Under the sanitizers the program takes longer to end, leak check included.
+EXIT = 60
 # The voice follows the text: a dict, or a list of them for flat review's lines.
 LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
+# A line the braille display showed (scripts/braille-display).
+BRAILLE_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE: '(.*)'$")
 
 
 def squeeze(text):
@@ -59,10 +64,13 @@ def read_word_table(path):
 
 
 class Speech:
-    """What Orca spoke, as its debug log has it."""
+    """What Orca spoke, as its debug log has it; or, read with BRAILLE_LINE,
+    what the braille display showed."""
 
-    def __init__(self, path):
+    def __init__(self, path, line=LINE, verb="said"):
         self.path = path
+        self.line = line
+        self.verb = verb
 
     def utterances(self):
         try:
@@ -72,7 +80,7 @@ class Speech:
             return []
         spoken = []
         for line in lines:
-            found = LINE.match(line)
+            found = self.line.match(line)
             if found:
                 hours, minutes, seconds, text = found.groups()
                 spoken.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), squeeze(text)))
@@ -90,10 +98,10 @@ class Speech:
         while True:
             texts = self.since(mark)
             if found(texts):
-                print(f"  Orca said {what}: {texts!r}", file=sys.stderr)
+                print(f"  Orca {self.verb} {what}: {texts!r}", file=sys.stderr)
                 return texts
             if time.monotonic() > deadline:
-                raise AssertionError(f"Orca did not say {what} within {timeout} s; it said {texts!r}")
+                raise AssertionError(f"not {what} within {timeout} s; Orca {self.verb} {texts!r}")
             time.sleep(0.1)
 
     def wait_quiet(self, quiet=1.5, timeout=SPEECH):
@@ -591,7 +599,8 @@ class LateReader(Desktop):
 
         def heard(event):
             if event.source.get_role() == Atspi.Role.NOTIFICATION and event.detail1 == 1:
-                shown.append(event.source.get_name())
+                news = event.source
+                shown.append(" ".join(news.get_child_at_index(i).get_name() for i in range(news.get_child_count())))
 
         listener = Atspi.EventListener.new(heard)
         self.addCleanup(listener.deregister, "object:state-changed:showing")
@@ -604,6 +613,87 @@ class LateReader(Desktop):
         listener.register("object:state-changed:showing")
         poll(lambda: pump(0.1) or shown, "the news shown once the reader asks for showing")
         self.assertIsNotNone(spoken_word(shown), f"the news is the word and its definition: {shown!r}")
+
+
+def brailles_word(line):
+    """True if a braille line begins with a table's word and then its
+    definition, as far as the display's row goes."""
+    return any(line and len(line) > len(word) and squeeze(f"{word}. {definition}").startswith(line)
+               for word, definition in WORDS)
+
+
+class Brailles(Desktop):
+    """What Orca shows on the braille display."""
+
+    def setUp(self):
+        super().setUp()
+        self.braille = Speech(os.environ["GLOSSAMER_BRAILLE_LOG"], BRAILLE_LINE, "showed")
+
+    def test_word_at_start(self):
+        self.start_orca()
+        mark = self.braille.mark()
+        self.start_glossamer()
+        self.braille.wait(mark, lambda lines: any(map(brailles_word, lines)), "the word and its definition in braille")
+
+    def test_word_after_new_word(self):
+        self.start_heard()
+        self.say(["alt+f"], lambda t: in_order(t, "New Word"), "the File menu")
+        mark = self.braille.mark()
+        key("n")
+        self.braille.wait(mark, lambda lines: any(map(brailles_word, lines)), "the new word and its definition in braille")
+
+    def test_focus_leaves_the_menu_when_the_command_hides_it(self):
+        self.start_heard()
+        full = window_height(MAIN_TITLE)
+        self.open_menu("alt+o")
+        self.speech.wait_quiet()
+        mark = self.braille.mark()
+        key("r")
+        poll(lambda: window_height(MAIN_TITLE) < full / 2, "the strip")
+        # The Exit button had the focus, and is gone: the window has it now.
+        self.braille.wait(mark, lambda lines: lines and lines[-1].startswith(MAIN_TITLE), "the window in braille")
+        self.speech.wait_quiet()
+        lines = self.braille.since(mark)
+        print(f"  braille after Reduced size: {lines!r}", file=sys.stderr)
+        self.assertTrue(lines[-1].startswith(MAIN_TITLE), f"the window in braille, last: {lines!r}")
+        self.assertFalse(any("Exit" in line for line in lines), f"the hidden Exit button in braille: {lines!r}")
+        # Where am I (the keypad's Enter) names the window, not the closed menu's item.
+        texts = self.say(["KP_Enter"], lambda t: in_order(t, MAIN_TITLE), "where the user is")
+        self.assertFalse(any("Reduced size" in text or "Exit" in text for text in texts),
+                         f"where am I names the window: {texts!r}")
+
+
+class Exits(Desktop):
+    """Glossamer ends at once and cleanly, its exit status 0, while Orca runs:
+    under the sanitizers, a leak at exit fails it."""
+
+    def ends_on(self, keys, at_once=False):
+        """Presses keys, as key() does or all in one go, and waits for Glossamer to end."""
+        if at_once:
+            subprocess.run(["xdotool", "key", keys], check=True)
+        else:
+            key(keys)
+        glossamer = self.processes[-1]
+        try:
+            status = glossamer.wait(EXIT)
+        except subprocess.TimeoutExpired:
+            self.fail(f"Glossamer still runs {EXIT} s after {keys}")
+        self.assertEqual(status, 0, f"Glossamer's exit status after {keys}")
+
+    def test_alt_f4(self):
+        self.start_heard()
+        # The manager's key: the window closes while Glossamer still waits
+        # for Orca's answer to the keys it saw.
+        self.ends_on("alt+F4", at_once=True)
+
+    def test_file_exit(self):
+        self.start_heard()
+        self.open_menu("alt+f")
+        self.ends_on("x")
+
+    def test_exit_button(self):
+        self.start_heard()
+        self.ends_on("alt+x")
 
 
 def pump(seconds):

@@ -33,6 +33,20 @@ struct Heard
 QList<Heard> heard;
 QAccessible::UpdateHandler nextHandler = nullptr;
 
+// What a reader reads of a control: a notification is read, in speech and in
+// braille, by the labels it holds.
+QString textOf(QAccessibleInterface *face)
+{
+    if (!face)
+        return QString();
+    if (face->role() != QAccessible::Notification)
+        return face->text(QAccessible::Name);
+    QStringList texts;
+    for (int i = 0; i < face->childCount(); ++i)
+        texts << face->child(i)->text(QAccessible::Name);
+    return texts.join(QLatin1Char(' '));
+}
+
 void record(QAccessibleEvent *event)
 {
     QAccessibleInterface *face = event->accessibleInterface();
@@ -41,8 +55,7 @@ void record(QAccessibleEvent *event)
         ? static_cast<QAccessibleStateChangeEvent *>(event)->changedStates()
         : QAccessible::State();
     heard.append({event->type(), event->object() ? event->object()->objectName() : QString(),
-                  face ? face->role() : QAccessible::NoRole,
-                  face ? face->text(QAccessible::Name) : QString(), bool(changed.invisible),
+                  face ? face->role() : QAccessible::NoRole, textOf(face), bool(changed.invisible),
                   bool(changed.active)});
     if (nextHandler)
         nextHandler(event);
@@ -89,6 +102,20 @@ QStringList activationsAndNews()
 QAccessibleInterface *faceOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// The window and controls told to have the focus, in the order told; not
+// the items of menus and the menu bar.
+QStringList focusesTold(const QWidget *window)
+{
+    QStringList told;
+    for (const Heard &h : std::as_const(heard)) {
+        const QObject *object = window->findChild<QObject *>(h.control);
+        if (h.type == QAccessible::Focus && !qobject_cast<const QAction *>(object)
+            && !qobject_cast<const QMenu *>(object))
+            told << h.control;
+    }
+    return told;
 }
 
 QAction *menuItem(const QWidget *window, const char *name)
@@ -177,6 +204,8 @@ private Q_SLOTS:
     void menuItemsHaveTheirPlace_data();
     void menuItemsHaveTheirPlace();
     void wordIsAnnouncedOnceTheWindowIsActive();
+    void focusAfterMenuCommand_data();
+    void focusAfterMenuCommand();
     void clockTickAnnouncesNothing();
     void layoutSwitchReportsVisibility_data();
     void layoutSwitchReportsVisibility();
@@ -381,6 +410,13 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE(announcements(), QStringList {shownWord()});
+    // Orca brailles a notification's labels but none that its name already
+    // says: the news is in a label alone.
+    QAccessibleInterface *news = faceOf(window.findChild<QWidget *>(QStringLiteral("announcer")));
+    QCOMPARE(news->text(QAccessible::Name), QString());
+    QCOMPARE(news->childCount(), 1);
+    QCOMPARE(news->child(0)->role(), QAccessible::StaticText);
+    QVERIFY(!news->child(0)->state().invisible);
 
     for (const char *layout : {"MnuFull", "MnuReduced"}) {
         choose(&window, layout);
@@ -388,6 +424,47 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
         choose(&window, "SubMnuNewWord");
         QTRY_COMPARE(announcements(), QStringList {shownWord()});
     }
+}
+
+void TestAccessibility::focusAfterMenuCommand_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<char>("menu");
+    QTest::addColumn<char>("item");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("New Word: the Exit button") << QStringList() << 'f' << 'n' << "cmdExit";
+    QTest::newRow("Reduced size: the window, the button gone")
+        << QStringList() << 'o' << 'r' << "frmMain";
+    QTest::newRow("Full size: the Exit button again")
+        << listOf("MnuReduced") << 'o' << 'f' << "cmdExit";
+}
+
+// A menu closing gives the focus back, and the reader hears where it is once
+// the command has run: on the Exit button while it is shown, else on the
+// window, never on a hidden control nor left on the closed menu's item.
+void TestAccessibility::focusAfterMenuCommand()
+{
+    QFETCH(QStringList, before);
+    QFETCH(char, menu);
+    QFETCH(char, item);
+    QFETCH(QString, focus);
+
+    FrmMain window;
+    platform::loadAndShow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const QString &command : std::as_const(before))
+        choose(&window, qPrintable(command));
+    QTest::keyClick(&window, menu, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    heard.clear();
+    QTest::keyClick(QApplication::activePopupWidget(), item);
+    QTRY_COMPARE(focusesTold(&window), QStringList {focus});
+    QWidget *told = focus == window.objectName() ? &window : window.findChild<QWidget *>(focus);
+    QVERIFY(faceOf(told)->state().focused);
+    QTest::qWait(100);
+    QCOMPARE(focusesTold(&window), QStringList {focus});
 }
 
 // A tick announces nothing and moves nothing. It tells only the new text of
