@@ -105,8 +105,7 @@ void Form::setOuterWidth(int width)
     const int w = toPixels(width);
     askSize(QSize(std::max(1, w - m.left() - m.right()), height()));
     m_width = {double(width), w};
-    if (m_placement->frameGuessed())
-        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
+    keepLayoutInsideLater();
 }
 
 void Form::setOuterHeight(int height)
@@ -117,8 +116,7 @@ void Form::setOuterHeight(int height)
     const int h = toPixels(height);
     askSize(QSize(width(), std::max(1, h - m.top() - m.bottom())));
     m_height = {double(height), h};
-    if (m_placement->frameGuessed())
-        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
+    keepLayoutInsideLater();
 }
 
 void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
@@ -183,20 +181,31 @@ std::optional<QPoint> Form::placedAt(const QSize &outer)
     return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);
 }
 
+// A size is designed for a frame and a menu bar of some height, and the ones
+// a window is given can take more: a tall title bar (mutter's and Breeze's
+// are 37 px), a menu bar in a large desktop font. So once the command that set
+// a size has laid its controls out, the window grows, right and below, just
+// enough that its client area holds every control it shows, borders included,
+// below the menu bar as it is now; where they fit, the size set stays.
 // A frame taken from a frame window that may show nothing over part of itself
 // (weston's shadow, of 32 px) can be far wider than the frame the user sees,
-// and an outer size set with it would leave the controls no room: the client
-// area keeps at least the room its shown controls take, with as much margin
-// right and below as they have left and above. Run once the command that set
-// the size has laid its controls out.
+// and the size set then says little: there the client area keeps as much
+// margin right and below the controls as they have left and above, as the
+// designed layout does.
+void Form::keepLayoutInsideLater()
+{
+    QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
+}
+
 void Form::keepLayoutInside()
 {
     const QRect used = m_clientArea->childrenRect();
     if (used.isEmpty())
         return;
-    const QSize layout(used.right() + 1 + used.left(),
-                       menuBarHeight(width()) + used.bottom() + 1 + used.top());
-    const QSize wanted = size().expandedTo(layout);
+    const QPoint margin = m_placement->frameGuessed() ? used.topLeft() : QPoint();
+    const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
+    const QSize room(end.x(), menuBarHeight(width()) + end.y());
+    const QSize wanted = size().expandedTo(room);
     if (wanted != size())
         askSize(wanted);
 }

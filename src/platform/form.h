@@ -93,6 +93,7 @@ private:
     std::optional<QPoint> placedAt(const QSize &outer);
     void leaveMaximised();
     void askSize(const QSize &size);
+    void keepLayoutInsideLater();
     void keepLayoutInside();
     int menuBarHeight(int width) const;
     void layoutChildren();
