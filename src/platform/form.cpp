@@ -8,12 +8,20 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <cmath>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// Why a window is larger than the size a command set, for a user to report.
+Q_LOGGING_CATEGORY(lcGeometry, "glossamer.geometry", QtWarningMsg)
+
+} // namespace
 
 double Form::Remembered::read(int currentPixels) const
 {
@@ -206,8 +214,12 @@ void Form::keepLayoutInside()
     const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
     const QSize room(end.x(), menuBarHeight(width()) + end.y());
     const QSize wanted = size().expandedTo(room);
-    if (wanted != size())
-        askSize(wanted);
+    if (wanted == size())
+        return;
+    qCInfo(lcGeometry) << objectName() << "grows from" << size() << "to" << wanted
+                       << "for controls ending at" << end << "below a menu bar of"
+                       << menuBarHeight(width()) << "px, in a frame of" << frameMargins();
+    askSize(wanted);
 }
 
 // A maximised window takes a place or size only once it is back to its normal
