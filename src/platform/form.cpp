@@ -74,13 +74,13 @@ float Form::outerTop() const
 int Form::outerWidth() const
 {
     const QMargins m = frameMargins();
-    return int(std::lround(m_width.read(width() + m.left() + m.right())));
+    return int(std::lround(m_width.read(clientSizeSet().width() + m.left() + m.right())));
 }
 
 int Form::outerHeight() const
 {
     const QMargins m = frameMargins();
-    return int(std::lround(m_height.read(height() + m.top() + m.bottom())));
+    return int(std::lround(m_height.read(clientSizeSet().height() + m.top() + m.bottom())));
 }
 
 void Form::setOuterLeft(float left)
@@ -111,9 +111,8 @@ void Form::setOuterWidth(int width)
     leaveMaximised();
     const QMargins m = frameMargins();
     const int w = toPixels(width);
-    askSize(QSize(std::max(1, w - m.left() - m.right()), height()));
+    setClientSizeSoon(QSize(std::max(1, w - m.left() - m.right()), clientSizeSet().height()));
     m_width = {double(width), w};
-    keepLayoutInsideLater();
 }
 
 void Form::setOuterHeight(int height)
@@ -122,9 +121,8 @@ void Form::setOuterHeight(int height)
     leaveMaximised();
     const QMargins m = frameMargins();
     const int h = toPixels(height);
-    askSize(QSize(width(), std::max(1, h - m.top() - m.bottom())));
+    setClientSizeSoon(QSize(clientSizeSet().width(), std::max(1, h - m.top() - m.bottom())));
     m_height = {double(height), h};
-    keepLayoutInsideLater();
 }
 
 void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
@@ -189,6 +187,27 @@ std::optional<QPoint> Form::placedAt(const QSize &outer)
     return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);
 }
 
+// A size that makes the window larger is asked for at once. One that makes it
+// smaller waits until the command has laid its controls out, and goes out
+// with the room they take: shrunk below that room and grown back, the window
+// would send the manager two requests that undo each other, which a busy
+// manager can take seconds over.
+void Form::setClientSizeSoon(const QSize &size)
+{
+    if (size.width() >= width() && size.height() >= height()) {
+        m_sizeToSet.reset();
+        askSize(size);
+    } else {
+        m_sizeToSet = size;
+    }
+    QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
+}
+
+QSize Form::clientSizeSet() const
+{
+    return m_sizeToSet.value_or(size());
+}
+
 // A size is designed for a frame and a menu bar of some height, and the ones
 // a window is given can take more: a tall title bar (mutter's and Breeze's
 // are 37 px), a menu bar in a large desktop font. So once the command that set
@@ -200,26 +219,24 @@ std::optional<QPoint> Form::placedAt(const QSize &outer)
 // and the size set then says little: there the client area keeps as much
 // margin right and below the controls as they have left and above, as the
 // designed layout does.
-void Form::keepLayoutInsideLater()
-{
-    QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
-}
-
 void Form::keepLayoutInside()
 {
+    const QSize set = clientSizeSet();
+    m_sizeToSet.reset();
+    QSize wanted = set;
     const QRect used = m_clientArea->childrenRect();
-    if (used.isEmpty())
-        return;
-    const QPoint margin = m_placement->frameGuessed() ? used.topLeft() : QPoint();
-    const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
-    const QSize room(end.x(), menuBarHeight(width()) + end.y());
-    const QSize wanted = size().expandedTo(room);
-    if (wanted == size())
-        return;
-    qCInfo(lcGeometry) << objectName() << "grows from" << size() << "to" << wanted
-                       << "for controls ending at" << end << "below a menu bar of"
-                       << menuBarHeight(width()) << "px, in a frame of" << frameMargins();
-    askSize(wanted);
+    if (!used.isEmpty()) {
+        const QPoint margin = m_placement->frameGuessed() ? used.topLeft() : QPoint();
+        const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
+        wanted = set.expandedTo(QSize(end.x(), menuBarHeight(set.width()) + end.y()));
+        if (wanted != set)
+            qCInfo(lcGeometry) << objectName() << "grows from" << set << "to" << wanted
+                               << "for controls ending at" << end << "below a menu bar of"
+                               << menuBarHeight(set.width()) << "px, in a frame of"
+                               << frameMargins();
+    }
+    if (wanted != size())
+        askSize(wanted);
 }
 
 // A maximised window takes a place or size only once it is back to its normal

@@ -201,7 +201,7 @@ private:
     // When set, each command's handler is followed by a wait for the
     // manager's notice, with the program kept from its event loop.
     std::optional<ManagerNotices> m_notices;
-    bool m_managerAnswered = false;
+    std::optional<bool> m_managerAnswered;
 };
 
 void TestDisplayModes::initTestCase()
@@ -478,18 +478,25 @@ bool TestDisplayModes::choose(const char *menuName, const char *itemName)
 bool TestDisplayModes::run(Command command)
 {
     m_atOnce = QSize();
-    m_managerAnswered = false;
+    m_managerAnswered.reset();
     if (m_notices)
         m_notices->clear();
-    return give(command) && (!m_notices || m_managerAnswered);
+    return give(command)
+        && (!m_notices
+            || (QTest::qWaitFor([&] { return m_managerAnswered.has_value(); })
+                && *m_managerAnswered));
 }
 
-// Connected after the program's own handler, so it runs as that returns.
+// Connected after the program's own handler, so it runs as that returns. A
+// window sends a smaller size once the command's controls are laid out, in a
+// call the handler queued: the wait for the manager is queued after it.
 void TestDisplayModes::commandHandled()
 {
     m_atOnce = outer();
     if (m_notices)
-        m_managerAnswered = m_notices->waitForNext(5000);
+        QMetaObject::invokeMethod(
+            this, [this] { m_managerAnswered = m_notices->waitForNext(5000); },
+            Qt::QueuedConnection);
 }
 
 bool TestDisplayModes::give(Command command)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 // The layout is given in twips, so the device pixel ratio may only change how
 // many device pixels a twip takes: every place and size in twips stays, and the
@@ -203,6 +204,11 @@ private Q_SLOTS:
         const QList<QScreen *> screens = QGuiApplication::screens();
         if (screens.size() != 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
             QSKIP("two monitors of different scales needed");
+        // Dragged once the manager has taken the window in: until then a
+        // frame it changes its mind about puts the window back in its place.
+        const auto *takingIn = form->findChild<QTimer *>(QStringLiteral("takingIn"));
+        QVERIFY(takingIn);
+        QTRY_VERIFY(!takingIn->isActive());
         QScreen *first = form->screen();
         QScreen *second = screens[0] == first ? screens[1] : screens[0];
         for (QScreen *monitor : {second, first, second}) {
