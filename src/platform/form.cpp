@@ -8,12 +8,20 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <cmath>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// Why a window is larger than the size a command set, for a user to report.
+Q_LOGGING_CATEGORY(lcGeometry, "glossamer.geometry", QtWarningMsg)
+
+} // namespace
 
 double Form::Remembered::read(int currentPixels) const
 {
@@ -66,13 +74,13 @@ float Form::outerTop() const
 int Form::outerWidth() const
 {
     const QMargins m = frameMargins();
-    return int(std::lround(m_width.read(width() + m.left() + m.right())));
+    return int(std::lround(m_width.read(clientSizeSet().width() + m.left() + m.right())));
 }
 
 int Form::outerHeight() const
 {
     const QMargins m = frameMargins();
-    return int(std::lround(m_height.read(height() + m.top() + m.bottom())));
+    return int(std::lround(m_height.read(clientSizeSet().height() + m.top() + m.bottom())));
 }
 
 void Form::setOuterLeft(float left)
@@ -103,10 +111,8 @@ void Form::setOuterWidth(int width)
     leaveMaximised();
     const QMargins m = frameMargins();
     const int w = toPixels(width);
-    askSize(QSize(std::max(1, w - m.left() - m.right()), height()));
+    setClientSizeSoon(QSize(std::max(1, w - m.left() - m.right()), clientSizeSet().height()));
     m_width = {double(width), w};
-    if (m_placement->frameGuessed())
-        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
 }
 
 void Form::setOuterHeight(int height)
@@ -115,10 +121,8 @@ void Form::setOuterHeight(int height)
     leaveMaximised();
     const QMargins m = frameMargins();
     const int h = toPixels(height);
-    askSize(QSize(width(), std::max(1, h - m.top() - m.bottom())));
+    setClientSizeSoon(QSize(clientSizeSet().width(), std::max(1, h - m.top() - m.bottom())));
     m_height = {double(height), h};
-    if (m_placement->frameGuessed())
-        QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
 }
 
 void Form::setTitleBarButtons(bool controlBox, bool minButton, bool maxButton)
@@ -183,20 +187,54 @@ std::optional<QPoint> Form::placedAt(const QSize &outer)
     return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);
 }
 
+// A size that makes the window larger is asked for at once. One that makes it
+// smaller waits until the command has laid its controls out, and goes out
+// with the room they take: shrunk below that room and grown back, the window
+// would send the manager two requests that undo each other, which a busy
+// manager can take seconds over.
+void Form::setClientSizeSoon(const QSize &size)
+{
+    if (size.width() >= width() && size.height() >= height()) {
+        m_sizeToSet.reset();
+        askSize(size);
+    } else {
+        m_sizeToSet = size;
+    }
+    QMetaObject::invokeMethod(this, &Form::keepLayoutInside, Qt::QueuedConnection);
+}
+
+QSize Form::clientSizeSet() const
+{
+    return m_sizeToSet.value_or(size());
+}
+
+// A size is designed for a frame and a menu bar of some height, and the ones
+// a window is given can take more: a tall title bar (mutter's and Breeze's
+// are 37 px), a menu bar in a large desktop font. So once the command that set
+// a size has laid its controls out, the window grows, right and below, just
+// enough that its client area holds every control it shows, borders included,
+// below the menu bar as it is now; where they fit, the size set stays.
 // A frame taken from a frame window that may show nothing over part of itself
 // (weston's shadow, of 32 px) can be far wider than the frame the user sees,
-// and an outer size set with it would leave the controls no room: the client
-// area keeps at least the room its shown controls take, with as much margin
-// right and below as they have left and above. Run once the command that set
-// the size has laid its controls out.
+// and the size set then says little: there the client area keeps as much
+// margin right and below the controls as they have left and above, as the
+// designed layout does.
 void Form::keepLayoutInside()
 {
+    const QSize set = clientSizeSet();
+    m_sizeToSet.reset();
+    QSize wanted = set;
     const QRect used = m_clientArea->childrenRect();
-    if (used.isEmpty())
-        return;
-    const QSize layout(used.right() + 1 + used.left(),
-                       menuBarHeight(width()) + used.bottom() + 1 + used.top());
-    const QSize wanted = size().expandedTo(layout);
+    if (!used.isEmpty()) {
+        const QPoint margin = m_placement->frameGuessed() ? used.topLeft() : QPoint();
+        const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
+        wanted = set.expandedTo(QSize(end.x(), menuBarHeight(set.width()) + end.y()));
+        if (wanted != set)
+            qCInfo(lcGeometry) << objectName() << "grows from" << set << "to" << wanted
+                               << "for controls ending at" << end << "below a menu bar of"
+                               << menuBarHeight(set.width()) << "px, in a frame of"
+                               << frameMargins();
+    }
     if (wanted != size())
         askSize(wanted);
 }

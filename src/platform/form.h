@@ -93,6 +93,9 @@ private:
     std::optional<QPoint> placedAt(const QSize &outer);
     void leaveMaximised();
     void askSize(const QSize &size);
+    void setClientSizeSoon(const QSize &size);
+    // The client size the running command set, or else the one the window has.
+    QSize clientSizeSet() const;
     void keepLayoutInside();
     int menuBarHeight(int width) const;
     void layoutChildren();
@@ -110,6 +113,8 @@ private:
     // Alt is down and no other key has been pressed since.
     bool m_altAlone = false;
     Remembered m_left, m_top, m_width, m_height;
+    // A smaller size a command set, until its controls are laid out.
+    std::optional<QSize> m_sizeToSet;
 };
 
 } // namespace platform

@@ -139,8 +139,11 @@ QMargins WindowPlacement::frame() const
 
 void WindowPlacement::askFrame()
 {
-    if (!m_frameAsked)
-        m_frameAsked = x11::requestFrameExtents(m_window);
+    if (m_frameAsked)
+        return;
+    m_frameAsked = x11::requestFrameExtents(m_window);
+    if (const QWindow *window = m_window->windowHandle())
+        connect(window, &QWindow::screenChanged, this, &WindowPlacement::screenChanged);
 }
 
 void WindowPlacement::awaitFrame()
@@ -230,6 +233,17 @@ void WindowPlacement::place(const placement::Sighting &seen)
         return; // never placed: the manager's choice stands
     if (const auto to = placement::correction(seen, *wanted, screen()))
         m_window->setGeometry(QRect(*to, m_window->size()));
+}
+
+// The manager draws its frame in device pixels, the same on every monitor,
+// and tells nothing new when the window goes to another; in the program's
+// pixels the frame is as large as the scale of the monitor the window is on.
+void WindowPlacement::screenChanged()
+{
+    const auto seen = seenInItsOwnFrame();
+    if (!seen || m_track.stage == placement::Stage::Unframed)
+        return; // its first frame is still to be seen, in the scale of then
+    take(placement::follow(m_track, *seen));
 }
 
 void WindowPlacement::settle()

@@ -156,6 +156,7 @@ private:
     void frameStayed();
     void take(const placement::Followed &followed);
     void place(const placement::Sighting &seen);
+    void screenChanged();
     void settle();
     void takeServersSize();
 

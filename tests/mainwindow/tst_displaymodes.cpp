@@ -6,6 +6,7 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "managernotices.h"
 #include "platform/platform.h"
 #include "platform/startupenvironment.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,9 +38,6 @@ enum class Gesture { Click, DoubleClick };
 // The strip's outer height, in twips.
 constexpr int stripHeight = 1100;
 
-const char *const heldAtLeast = "The window manager keeps every window taller than the strip: "
-                                "stripHeldAtManagersLeastHeight checks the strip here";
-
 // The name under which a test addresses the bare client area.
 const char *const clientArea = "client area";
 
@@ -47,6 +46,24 @@ const QStringList fullControls {QStringLiteral("fraWord"), QStringLiteral("lblWo
                                 QStringLiteral("lblTime"), QStringLiteral("lblDate"),
                                 QStringLiteral("cmdExit")};
 const QStringList reducedControls {QStringLiteral("lblTimeSm"), QStringLiteral("lblWordSm")};
+
+// Where the shown controls of a layout end, right and below, in pixels, as
+// their twips are placed: the word frame's right edge and the time frame's
+// lower border in the full layout; the small word's right edge and the small
+// time's foot in the strip.
+QSize layoutEnd(bool full)
+{
+    using platform::toPixels;
+    return full ? QSize(toPixels(120) + toPixels(5535), toPixels(2400) + toPixels(735))
+                : QSize(toPixels(2000) + toPixels(1800), toPixels(40) + toPixels(375));
+}
+
+// The outer size, in twips, each layout is designed for, with the menu bar and without.
+QSize designed(bool full, bool bar)
+{
+    return full ? QSize(5880, bar ? 3930 : 3730)
+                : QSize(3915, bar ? stripHeight : stripHeight - 200);
+}
 
 // Counts the mouse-button and key releases that the program has taken in, so
 // a test knows when a gesture has been handled, also when it should do nothing.
@@ -97,6 +114,7 @@ int leastOuterHeight()
 Q_DECLARE_METATYPE(State)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(QList<Command>)
 
 class TestDisplayModes : public QObject
 {
@@ -134,11 +152,14 @@ private Q_SLOTS:
     void exitButtonHasTheFocusOnlyWhileShown();
     void stripHeldAtManagersLeastHeight_data();
     void stripHeldAtManagersLeastHeight();
+    void layoutWholeUnderItsFrame_data();
+    void layoutWholeUnderItsFrame();
     void commandsExactAfterManagerReplaced();
     // Ends the program, after which no event is delivered: keep it last.
     void exitButtonIsNoTrigger();
 
 private:
+    [[nodiscard]] bool showForm();
     template<class T = QWidget> T *control(const char *name) const;
     QAction *action(const char *name) const;
     QMenu *menu(const char *name) const;
@@ -153,7 +174,10 @@ private:
     QPoint targetPoint(const QString &target) const;
 
     [[nodiscard]] bool enter(State state);
-    [[nodiscard]] bool stripBelowManagersLeast() const;
+    int fittedWidth(int twips, bool full) const;
+    int fittedHeight(int twips, bool full, bool bar) const;
+    QSize fitted(const QSize &twips) const;
+    QSize expectedOuter(State state) const;
     [[nodiscard]] bool gesture(Gesture kind, const QPoint &at);
     [[nodiscard]] bool breakClickChain();
     [[nodiscard]] bool choose(const char *menuName, const char *itemName);
@@ -169,10 +193,15 @@ private:
     QSize m_atOnce;
     // The least outer height the window manager allows, in pixels.
     int m_leastOuterHeight = 0;
+    // The manager's frame around the client, both sides together, and the
+    // menu bar's height, in pixels, as the X server and the window have them.
+    QSize m_frameAround;
+    int m_barHeight = 0;
+    QFont m_desktopFont;
     // When set, each command's handler is followed by a wait for the
     // manager's notice, with the program kept from its event loop.
     std::optional<ManagerNotices> m_notices;
-    bool m_managerAnswered = false;
+    std::optional<bool> m_managerAnswered;
 };
 
 void TestDisplayModes::initTestCase()
@@ -182,15 +211,24 @@ void TestDisplayModes::initTestCase()
     qApp->installEventFilter(&m_releases);
     m_leastOuterHeight = leastOuterHeight();
     qInfo("the manager's least outer height: %d px", m_leastOuterHeight);
+    m_desktopFont = QApplication::font();
 }
 
 void TestDisplayModes::init()
 {
     m_clock = std::make_unique<FakeClock>();
     m_random = std::make_unique<FakeRandom>(QList<float> {0.0f});
+    QVERIFY(showForm());
+}
+
+// Shows a new main window and waits until the manager has framed it where
+// it belongs; learns the frame and the menu bar it has.
+bool TestDisplayModes::showForm()
+{
     m_form = std::make_unique<FrmMain>();
     platform::loadAndShow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    if (!QTest::qWaitForWindowActive(m_form.get()))
+        return false;
     // Centred on the frame the manager really drew (some tell it only after
     // the map), and where and as large as the window has it.
     const QRect screen = m_form->screen()->geometry();
@@ -198,13 +236,16 @@ void TestDisplayModes::init()
         const QPoint off = x11test::twiceOffCentre(frame(), screen);
         return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
     };
-    QTRY_VERIFY(centred());
-    QTRY_VERIFY(placedAsItKnows());
     // Until the manager has taken the window in, a frame it changes its mind
     // about (fluxbox's) moves the window to its centre by that frame.
     const auto *takingIn = m_form->findChild<QTimer *>(QStringLiteral("takingIn"));
-    QVERIFY(takingIn);
-    QTRY_VERIFY(!takingIn->isActive());
+    if (!takingIn || !QTest::qWaitFor(centred)
+        || !QTest::qWaitFor([&] { return placedAsItKnows(); })
+        || !QTest::qWaitFor([&] { return !takingIn->isActive(); }))
+        return false;
+    m_frameAround = frame().size() - m_form->size();
+    m_barHeight = m_form->menuBar()->height();
+    return true;
 }
 
 void TestDisplayModes::cleanup()
@@ -216,6 +257,7 @@ void TestDisplayModes::cleanup()
     m_form.reset();
     m_random.reset();
     m_clock.reset();
+    QApplication::setFont(m_desktopFont);
 }
 
 template<class T> T *TestDisplayModes::control(const char *name) const
@@ -325,39 +367,67 @@ QPoint TestDisplayModes::targetPoint(const QString &target) const
         return x11test::centreOf(m_form->findChild<QWidget *>(target));
     if (isFull())
         return clientPoint(5100, 2460); // above the Exit button
-    // Between the time and the word, halfway down what the manager's title bar
-    // leaves of the strip.
+    // Between the time and the word, halfway down the strip's client area.
     const QWidget *area = m_form->clientArea();
     return area->mapToGlobal(QPoint(platform::toPixels(1850), area->height() / 2));
 }
 
 // Puts the window in a state straight through its handlers, and waits until
-// the manager has framed it so. A mode sets the height, then the width, and
-// Remove Menu the height again: the window agrees with its frame at each step
-// in between too, as the manager answers them one by one.
+// the manager has framed it so: in the mode first, since Remove Menu takes 200
+// twips from the height the mode left, as a user's Remove Menu would.
 bool TestDisplayModes::enter(State state)
 {
     if (state == State::Start)
         return true;
     const bool full = state == State::FullShown || state == State::FullHidden;
     const bool hidden = state == State::FullHidden || state == State::ReducedHidden;
+    const auto reached = [&](State target) {
+        return QTest::qWaitFor(
+            [&] { return outer() == expectedOuter(target) && placedAsItKnows(); });
+    };
     action(full ? "MnuFull" : "MnuReduced")->trigger();
+    if (!reached(full ? State::FullShown : State::ReducedShown))
+        return false;
     if (hidden)
         action("SubMnuNoTitle")->trigger();
-    const int width = full ? 5880 : 3915;
-    const int height = (full ? 3930 : stripHeight) - (hidden ? 200 : 0);
-    const bool heldAtManagersLeast = !full && stripBelowManagersLeast();
-    return QTest::qWaitFor([&] {
-        return m_form->outerWidth() == width
-            && (heldAtManagersLeast || m_form->outerHeight() == height) && placedAsItKnows();
-    });
+    return reached(state);
 }
 
-// Whether the window manager keeps every window taller than the strip, which
-// then takes the manager's least height rather than its own.
-bool TestDisplayModes::stripBelowManagersLeast() const
+// The outer width, in twips, that a command asking for `twips` leaves: that
+// width where the frame leaves the layout's controls room, else just enough
+// more.
+int TestDisplayModes::fittedWidth(int twips, bool full) const
 {
-    return m_leastOuterHeight > platform::toPixels(stripHeight);
+    const int room = m_frameAround.width() + layoutEnd(full).width();
+    return platform::toPixels(twips) >= room ? twips : platform::toTwips(room);
+}
+
+// The outer height likewise, below the menu bar when it is shown, and never
+// less than the manager's least height.
+int TestDisplayModes::fittedHeight(int twips, bool full, bool bar) const
+{
+    const int room = m_frameAround.height() + (bar ? m_barHeight : 0) + layoutEnd(full).height();
+    const int least = std::max(room, m_leastOuterHeight);
+    return platform::toPixels(twips) >= least ? twips : platform::toTwips(least);
+}
+
+// The outer size a command asking for `twips` leaves in the window's layout
+// and with its menu bar as they are now.
+QSize TestDisplayModes::fitted(const QSize &twips) const
+{
+    return {fittedWidth(twips.width(), isFull()),
+            fittedHeight(twips.height(), isFull(), barShown())};
+}
+
+// The outer size of a state entered from the start: the mode's designed size
+// where it fits, and 200 twips less than that without the menu bar.
+QSize TestDisplayModes::expectedOuter(State state) const
+{
+    const bool full = state == State::FullShown || state == State::FullHidden;
+    const bool hidden = state == State::FullHidden || state == State::ReducedHidden;
+    const QSize mode = designed(full, true);
+    const QSize shown(fittedWidth(mode.width(), full), fittedHeight(mode.height(), full, true));
+    return hidden ? QSize(shown.width(), fittedHeight(shown.height() - 200, full, false)) : shown;
 }
 
 // Clicks or double-clicks, and waits until the program has taken in every release.
@@ -408,18 +478,25 @@ bool TestDisplayModes::choose(const char *menuName, const char *itemName)
 bool TestDisplayModes::run(Command command)
 {
     m_atOnce = QSize();
-    m_managerAnswered = false;
+    m_managerAnswered.reset();
     if (m_notices)
         m_notices->clear();
-    return give(command) && (!m_notices || m_managerAnswered);
+    return give(command)
+        && (!m_notices
+            || (QTest::qWaitFor([&] { return m_managerAnswered.has_value(); })
+                && *m_managerAnswered));
 }
 
-// Connected after the program's own handler, so it runs as that returns.
+// Connected after the program's own handler, so it runs as that returns. A
+// window sends a smaller size once the command's controls are laid out, in a
+// call the handler queued: the wait for the manager is queued after it.
 void TestDisplayModes::commandHandled()
 {
     m_atOnce = outer();
     if (m_notices)
-        m_managerAnswered = m_notices->waitForNext(5000);
+        QMetaObject::invokeMethod(
+            this, [this] { m_managerAnswered = m_notices->waitForNext(5000); },
+            Qt::QueuedConnection);
 }
 
 bool TestDisplayModes::give(Command command)
@@ -486,19 +563,29 @@ void TestDisplayModes::stateTable()
     QFETCH(bool, bar);
     QFETCH(int, width);
     QFETCH(int, height);
-    if (!full && stripBelowManagersLeast())
-        QSKIP(heldAtLeast);
 
     QVERIFY(enter(state));
     const QPoint topLeft = frame().topLeft();
     const float left = m_form->outerLeft();
     const float top = m_form->outerTop();
+    // Remove Menu and Restore step from the size they find, which is the
+    // table's under a frame that leaves the designed sizes room.
+    QSize asked(width, height);
+    if (command == Command::RemoveMenu || command == Command::Restore) {
+        const QSize found = outer();
+        asked = found + QSize(0, command == Command::Restore ? 200 : -200);
+        if (state != State::Start && found == designed(isFull(), barShown()))
+            QCOMPARE(asked, QSize(width, height));
+    }
 
     QVERIFY(run(command));
 
-    QCOMPARE(m_atOnce, QSize(width, height));
-    QTRY_FRAMED(expectedFrame(topLeft, width, height));
-    QTRY_COMPARE(outer(), QSize(width, height));
+    QCOMPARE(m_atOnce, asked);
+    const QSize expected = fitted(asked);
+    QTRY_FRAMED(expectedFrame(topLeft, expected.width(), expected.height()));
+    QTRY_COMPARE(outer(), expected);
+    QTRY_VERIFY2(controlsOutside(m_form->clientArea()).isEmpty(),
+                 qPrintable(controlsOutside(m_form->clientArea()).join(u' ')));
     QCOMPARE(m_form->outerLeft(), left);
     QCOMPARE(m_form->outerTop(), top);
 
@@ -653,8 +740,9 @@ void TestDisplayModes::maximisedWindowTakesCommandSize()
 
     QVERIFY(!m_form->isMaximized());
     QCOMPARE(m_atOnce, QSize(width, height));
-    QTRY_COMPARE(frame(), expectedFrame(maximised.topLeft(), width, height));
-    QTRY_COMPARE(outer(), QSize(width, height));
+    const QSize expected = fitted(QSize(width, height));
+    QTRY_COMPARE(frame(), expectedFrame(maximised.topLeft(), expected.width(), expected.height()));
+    QTRY_COMPARE(outer(), expected);
 }
 
 void TestDisplayModes::restoreAddsTwoHundredEveryTime_data()
@@ -683,11 +771,11 @@ void TestDisplayModes::restoreAddsTwoHundredEveryTime()
     QFETCH(QStringList, targets);
     QFETCH(int, width);
     QFETCH(int, height);
-    if (mode == Command::ReducedSize && stripBelowManagersLeast())
-        QSKIP(heldAtLeast);
 
     QVERIFY(run(mode));
-    QTRY_FRAMED(expectedFrame(frame().topLeft(), width, height));
+    const QSize modeSize = fitted(QSize(width, height));
+    QTRY_FRAMED(expectedFrame(frame().topLeft(), modeSize.width(), modeSize.height()));
+    QTRY_COMPARE(outer(), modeSize);
     const QPoint topLeft = frame().topLeft();
 
     QVERIFY(breakClickChain());
@@ -696,18 +784,18 @@ void TestDisplayModes::restoreAddsTwoHundredEveryTime()
         const Gesture kind
             = target == QLatin1String("lblWordSm") ? Gesture::Click : Gesture::DoubleClick;
         QVERIFY2(gesture(kind, targetPoint(target)), qPrintable(target));
-        QCOMPARE(m_form->outerHeight(), height + 200 * n);
-        QTRY_FRAMED(expectedFrame(topLeft, width, height + 200 * n));
+        QCOMPARE(m_form->outerHeight(), modeSize.height() + 200 * n);
+        QTRY_FRAMED(expectedFrame(topLeft, modeSize.width(), modeSize.height() + 200 * n));
     }
-    QCOMPARE(m_form->outerHeight(), height + 2000);
-    QCOMPARE(m_form->outerWidth(), width);
+    QCOMPARE(m_form->outerHeight(), modeSize.height() + 2000);
+    QCOMPARE(m_form->outerWidth(), modeSize.width());
     QVERIFY(barShown());
 
     // The mode chosen again sets its own size and forgets the growth.
     QVERIFY(run(mode));
     QCOMPARE(m_atOnce, QSize(width, height));
-    QTRY_FRAMED(expectedFrame(topLeft, width, height));
-    QTRY_COMPARE(outer(), QSize(width, height));
+    QTRY_FRAMED(expectedFrame(topLeft, modeSize.width(), modeSize.height()));
+    QTRY_COMPARE(outer(), modeSize);
 }
 
 void TestDisplayModes::removeMenuThenRestoreGivesHeightBack_data()
@@ -733,14 +821,16 @@ void TestDisplayModes::removeMenuThenRestoreGivesHeightBack()
     QFETCH(int, grown);
     QFETCH(QString, target);
     QFETCH(int, height);
-    if (state == State::ReducedShown && stripBelowManagersLeast())
-        QSKIP(heldAtLeast);
 
     QVERIFY(enter(state));
+    // The height the mode left, the table's where the frame leaves the
+    // designed size room.
+    const int entered = m_form->outerHeight();
+    if (state != State::Start && entered == designed(isFull(), true).height())
+        QCOMPARE(entered + 200 * grown, height);
     for (int n = 0; n < grown; ++n)
         m_form->Restore();
-    if (height == 0)
-        height = m_form->outerHeight();
+    height = entered + 200 * grown;
     QCOMPARE(m_form->outerHeight(), height);
     const int width = m_form->outerWidth();
     QTRY_FRAMED(expectedFrame(frame().topLeft(), width, height));
@@ -749,17 +839,21 @@ void TestDisplayModes::removeMenuThenRestoreGivesHeightBack()
     QVERIFY(run(Command::RemoveMenu));
     QVERIFY(!barShown());
     QCOMPARE(m_atOnce, QSize(width, height - 200));
-    QTRY_FRAMED(expectedFrame(topLeft, width, height - 200));
-    QTRY_COMPARE(outer(), QSize(width, height - 200));
+    // The manager's least height may hold the window taller (KWin's).
+    const int removed = fittedHeight(height - 200, isFull(), false);
+    QTRY_FRAMED(expectedFrame(topLeft, width, removed));
+    QTRY_COMPARE(outer(), QSize(width, removed));
 
     const Gesture kind
         = target == QLatin1String("lblWordSm") ? Gesture::Click : Gesture::DoubleClick;
     QVERIFY(breakClickChain());
     QVERIFY(gesture(kind, targetPoint(target)));
     QVERIFY(barShown());
-    QCOMPARE(m_form->outerHeight(), height);
+    QCOMPARE(m_form->outerHeight(), removed + 200);
     QCOMPARE(m_form->outerWidth(), width);
-    QTRY_FRAMED(expectedFrame(topLeft, width, height));
+    QTRY_FRAMED(expectedFrame(topLeft, width, removed + 200));
+    if (removed == height - 200)
+        QCOMPARE(m_form->outerHeight(), height);
 }
 
 void TestDisplayModes::clicksAndDoubleClicks_data()
@@ -826,7 +920,8 @@ void TestDisplayModes::clicksAndDoubleClicks()
     QCOMPARE(isFull(), full);
     QCOMPARE(m_form->outerWidth(), width);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
-    QTRY_FRAMED(expectedFrame(topLeft, width, height + 200 * restores));
+    QTRY_FRAMED(
+        expectedFrame(topLeft, width, fitted(QSize(width, height + 200 * restores)).height()));
 }
 
 void TestDisplayModes::pressAndReleaseApart_data()
@@ -877,7 +972,8 @@ void TestDisplayModes::pressAndReleaseApart()
 void TestDisplayModes::stripShowsTimeAndWord()
 {
     QVERIFY(run(Command::ReducedSize));
-    QTRY_FRAMED(expectedFrame(frame().topLeft(), 3915, 1100));
+    QTRY_COMPARE(outer(), expectedOuter(State::ReducedShown));
+    QTRY_FRAMED(expectedFrame(frame().topLeft(), outer().width(), outer().height()));
 
     auto *word = control<QLabel>("lblWordSm");
     auto *time = control<QLabel>("lblTimeSm");
@@ -893,7 +989,9 @@ void TestDisplayModes::stripShowsTimeAndWord()
     for (bool bar : {true, false}) {
         if (!bar)
             QVERIFY(run(Command::RemoveMenu));
-        QTRY_FRAMED(expectedFrame(frame().topLeft(), 3915, bar ? 1100 : 900));
+        const QSize expected = expectedOuter(bar ? State::ReducedShown : State::ReducedHidden);
+        QTRY_FRAMED(expectedFrame(frame().topLeft(), expected.width(), expected.height()));
+        QTRY_COMPARE(outer(), expected);
         const QRect client = m_form->clientArea()->rect();
         QVERIFY2(client.contains(word->geometry()), bar ? "with bar" : "without bar");
         QVERIFY2(client.contains(time->geometry()), bar ? "with bar" : "without bar");
@@ -947,7 +1045,8 @@ void TestDisplayModes::exitButtonHasTheFocusOnlyWhileShown()
 // Restore step from there.
 // Another manager takes over while the window is open (one restarting after a
 // crash, or the user's --replace), and draws another frame: every command
-// after that gives the outer size it sets under the new manager.
+// after that gives the outer size it sets under the new manager, grown by
+// what the new frame takes where it leaves the controls too little room.
 void TestDisplayModes::commandsExactAfterManagerReplaced()
 {
     const QString next = qEnvironmentVariable("GLOSSAMER_REPLACE_WM");
@@ -969,11 +1068,14 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
     // below come after that.
     QTRY_VERIFY(placedAsItKnows());
     m_leastOuterHeight = leastOuterHeight();
+    m_frameAround = frame().size() - m_form->size();
     // A manager taking over gives the keyboard to no window in particular.
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     qInfo("%s took over; its least outer height: %d px", qPrintable(next), m_leastOuterHeight);
 
+    // The sizes under a frame that leaves every layout room. Remove Menu and
+    // Restore step from the size they find.
     struct Step
     {
         Command command;
@@ -985,12 +1087,22 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
         {Command::RemoveMenu, 5880, 3730},         {Command::Restore, 5880, 3930},
         {Command::ReducedSize, 3915, stripHeight}, {Command::RemoveMenu, 3915, stripHeight - 200},
         {Command::Restore, 3915, stripHeight},     {Command::FullSize, 5880, 3930}};
+    QSize designedBefore = outer();
     for (const Step &step : steps) {
-        QVERIFY2(run(step.command), qPrintable(QStringLiteral("step %1").arg(&step - steps + 1)));
-        // A manager that keeps the strip taller holds it at its least height.
-        const bool held = step.width == 3915 && stripBelowManagersLeast();
-        const int height = held ? platform::toTwips(m_leastOuterHeight) : step.height;
-        QTRY_FRAMED(expectedFrame(frame().topLeft(), step.width, height));
+        const QString name = QStringLiteral("step %1").arg(&step - steps + 1);
+        QSize asked(step.width, step.height);
+        if (step.command == Command::RemoveMenu || step.command == Command::Restore) {
+            const QSize found = outer();
+            asked = found + QSize(0, step.command == Command::Restore ? 200 : -200);
+            if (found == designedBefore)
+                QCOMPARE(asked, QSize(step.width, step.height));
+        }
+        QVERIFY2(run(step.command), qPrintable(name));
+        QCOMPARE(m_atOnce, asked);
+        const QSize expected = fitted(asked);
+        QTRY_FRAMED(expectedFrame(frame().topLeft(), expected.width(), expected.height()));
+        QTRY_COMPARE(outer(), expected);
+        designedBefore = QSize(step.width, step.height);
     }
 }
 
@@ -1006,28 +1118,88 @@ void TestDisplayModes::stripHeldAtManagersLeastHeight_data()
 void TestDisplayModes::stripHeldAtManagersLeastHeight()
 {
     QFETCH(bool, answeredFirst);
-    if (!stripBelowManagersLeast())
-        QSKIP("The window manager lets the strip have its own height");
+    const int width = fittedWidth(3915, false);
+    const int shown = fittedHeight(stripHeight, false, true);
     const int least = platform::toTwips(m_leastOuterHeight);
+    if (platform::toPixels(shown - 200) >= m_leastOuterHeight)
+        QSKIP("The window manager lets the strip have its own height");
     if (answeredFirst)
         m_notices.emplace(m_form.get());
 
     QVERIFY(run(Command::ReducedSize));
     QCOMPARE(m_atOnce, QSize(3915, stripHeight));
-    QTRY_COMPARE(outer(), QSize(3915, least));
-    QCOMPARE(frame().height(), m_leastOuterHeight);
+    QTRY_COMPARE(outer(), QSize(width, shown));
     const QPoint topLeft = frame().topLeft();
 
     QVERIFY(run(Command::RemoveMenu));
-    QCOMPARE(m_atOnce, QSize(3915, least - 200));
-    QTRY_COMPARE(outer(), QSize(3915, least));
-    QTRY_FRAMED(expectedFrame(topLeft, 3915, least));
+    QCOMPARE(m_atOnce, QSize(width, shown - 200));
+    QTRY_COMPARE(outer(), QSize(width, least));
+    QCOMPARE(frame().height(), m_leastOuterHeight);
+    QTRY_FRAMED(expectedFrame(topLeft, width, least));
 
     QVERIFY(run(Command::Restore));
     QVERIFY(barShown());
-    QCOMPARE(m_atOnce, QSize(3915, least + 200));
-    QTRY_FRAMED(expectedFrame(topLeft, 3915, least + 200));
-    QTRY_COMPARE(outer(), QSize(3915, least + 200));
+    QCOMPARE(m_atOnce, QSize(width, least + 200));
+    QTRY_FRAMED(expectedFrame(topLeft, width, least + 200));
+    QTRY_COMPARE(outer(), QSize(width, least + 200));
+}
+
+void TestDisplayModes::layoutWholeUnderItsFrame_data()
+{
+    QTest::addColumn<bool>("largeFont");
+    QTest::addColumn<QList<Command>>("commands");
+
+    using C = Command;
+    for (bool large : {false, true}) {
+        const char *font = large ? "large desktop font" : "desktop font";
+        QTest::addRow("%s, Full size, Remove Menu, Restore", font)
+            << large << QList<C> {C::FullSize, C::RemoveMenu, C::Restore};
+        QTest::addRow("%s, Reduced size, Remove Menu, Restore", font)
+            << large << QList<C> {C::ReducedSize, C::RemoveMenu, C::Restore};
+    }
+}
+
+// Whatever the frame the manager draws and the menu bar's height in the
+// desktop's font, each command leaves a client area that holds every control
+// its layout shows: the designed size where that does, else the height (or
+// width) that just does. Under openbox's thin frame the designed sizes hold
+// to the pixel.
+void TestDisplayModes::layoutWholeUnderItsFrame()
+{
+    QFETCH(bool, largeFont);
+    QFETCH(QList<Command>, commands);
+    if (largeFont) {
+        // As a desktop's font setting reaches a program: its default font,
+        // which the menu bar and the Exit button take.
+        QFont font = m_desktopFont;
+        font.setPointSizeF(font.pointSizeF() * 1.6);
+        QApplication::setFont(font);
+        m_form.reset();
+        QVERIFY(showForm());
+    }
+    const QString manager = qEnvironmentVariable("GLOSSAMER_WM", QStringLiteral("openbox"));
+    qInfo("frame around the client %dx%d px, menu bar %d px", m_frameAround.width(),
+          m_frameAround.height(), m_barHeight);
+    const QWidget *area = m_form->clientArea();
+
+    for (Command command : commands) {
+        const QSize found = outer();
+        QSize asked = designed(command == Command::FullSize, true);
+        if (command == Command::RemoveMenu || command == Command::Restore)
+            asked = found + QSize(0, command == Command::Restore ? 200 : -200);
+        QVERIFY(run(command));
+        const QSize expected = fitted(asked);
+        QTRY_FRAMED(expectedFrame(frame().topLeft(), expected.width(), expected.height()));
+        QTRY_COMPARE(outer(), expected);
+        QTRY_VERIFY2(controlsOutside(area).isEmpty(), qPrintable(controlsOutside(area).join(u' ')));
+        qInfo("outer %dx%d px, client area %dx%d px", frame().width(), frame().height(),
+              area->width(), area->height());
+        if (manager == QLatin1String("openbox") && !largeFont && command != Command::RemoveMenu
+            && command != Command::Restore) {
+            const bool full = command == Command::FullSize;
+            QCOMPARE(frame().size(), full ? QSize(392, 262) : QSize(261, 73));
+        }
+    }
 }
 
 void TestDisplayModes::exitButtonIsNoTrigger()

@@ -1,13 +1,16 @@
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "platform/platform.h"
 #include "x11test.h"
 
 #include <QAction>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 // The layout is given in twips, so the device pixel ratio may only change how
 // many device pixels a twip takes: every place and size in twips stays, and the
@@ -15,6 +18,8 @@
 // when the application starts, so CTest runs this suite once per desktop: with
 // QT_SCALE_FACTOR set to 1, 1.5 and 2, and on a desktop whose Xft.dpi is 144,
 // which Qt turns into a ratio of 144 / 96 = 1.5 (not into larger fonts).
+// And once on two monitors of different scales (QT_SCREEN_SCALE_FACTORS), over
+// which the window is dragged.
 
 namespace {
 
@@ -188,6 +193,49 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1x%2 device pixels")
                                     .arg(onScreen.width())
                                     .arg(onScreen.height())));
+    }
+
+    // The manager's frame has as many device pixels on every monitor, and so
+    // fewer of the program's pixels on a monitor of a larger scale: dragged
+    // to a monitor of another scale, the window reads its frame again in that
+    // scale, and a command's size is the design's there, in its device pixels.
+    void frameReadInTheScaleOfTheMonitorReached()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() != 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+            QSKIP("two monitors of different scales needed");
+        // Dragged once the manager has taken the window in: until then a
+        // frame it changes its mind about puts the window back in its place.
+        const auto *takingIn = form->findChild<QTimer *>(QStringLiteral("takingIn"));
+        QVERIFY(takingIn);
+        QTRY_VERIFY(!takingIn->isActive());
+        QScreen *first = form->screen();
+        QScreen *second = screens[0] == first ? screens[1] : screens[0];
+        for (QScreen *monitor : {second, first, second}) {
+            const QString name = monitor->name();
+            // Dragged by its title bar: the manager moves the frame, and tells the window.
+            const QPoint to = monitor->geometry().topLeft() + QPoint(100, 100);
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("xdotool"),
+                                  {QStringLiteral("windowmove"), QString::number(form->winId()),
+                                   QString::number(to.x()), QString::number(to.y())}),
+                0);
+            QTRY_COMPARE(form->screen(), monitor);
+            factor = monitor->devicePixelRatio();
+            for (const auto &[layout, width, height] :
+                 {std::tuple("MnuReduced", 3915, 1100), std::tuple("MnuFull", 5880, 3930)}) {
+                choose(layout);
+                QRect onScreen;
+                QTRY_VERIFY2((onScreen = x11test::frameRect(form)).isValid()
+                                 && devicePixelsFit(onScreen.width(), width, 2)
+                                 && devicePixelsFit(onScreen.height(), height, 2),
+                             qPrintable(QStringLiteral("%1 on %2: %3x%4 device pixels")
+                                            .arg(QLatin1String(layout), name)
+                                            .arg(onScreen.width())
+                                            .arg(onScreen.height())));
+                QVERIFY(controlsOutside(form->clientArea()).isEmpty());
+            }
+        }
     }
 
     void windowStartsCentredWithItsClientArea()

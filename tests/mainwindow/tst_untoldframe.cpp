@@ -6,6 +6,7 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowstate.h"
 #include "platform/platform.h"
 #include "platform/startupenvironment.h"
 #include "platform/x11frameextents.h"
@@ -20,18 +21,6 @@ namespace {
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-// The shown controls of the client area that reach outside it, by name.
-QStringList outside(const QWidget *area)
-{
-    QStringList names;
-    const auto controls = area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (const QWidget *control : controls) {
-        if (control->isVisible() && !area->rect().contains(control->geometry()))
-            names << control->objectName();
-    }
-    return names;
 }
 
 } // namespace
@@ -91,8 +80,9 @@ void TestUntoldFrame::controlsKeepTheirRoom()
     for (const QString &command : commands)
         main.findChild<QAction *>(command)->trigger();
     const QWidget *area = main.clientArea();
-    QTRY_VERIFY2(outside(area).isEmpty(),
-                 qPrintable(outside(area).join(u' ') + QLatin1String(" outside a client area of ")
+    QTRY_VERIFY2(controlsOutside(area).isEmpty(),
+                 qPrintable(controlsOutside(area).join(u' ')
+                            + QLatin1String(" outside a client area of ")
                             + describe(area->rect())));
     // And the X server has the window at that size.
     QTRY_COMPARE_WITH_TIMEOUT(platform::x11::placement(&main)->client.size(), main.size(), 15000);

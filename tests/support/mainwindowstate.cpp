@@ -71,3 +71,14 @@ bool tick(QWidget &window)
     auto *timer = window.findChild<platform::Timer *>(QStringLiteral("Timer1"));
     return timer && QMetaObject::invokeMethod(timer, "timeout");
 }
+
+QStringList controlsOutside(const QWidget *clientArea)
+{
+    QStringList names;
+    const auto controls = clientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *control : controls) {
+        if (control->isVisible() && !clientArea->rect().contains(control->geometry()))
+            names << control->objectName();
+    }
+    return names;
+}

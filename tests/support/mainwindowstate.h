@@ -13,3 +13,6 @@ QStringList mainWindowState(const QWidget *window);
 // running timer delivers it, without waiting a second for it. False when the
 // window has no such timer.
 [[nodiscard]] bool tick(QWidget &window);
+
+// The shown controls of a client area that reach outside it, by name.
+QStringList controlsOutside(const QWidget *clientArea);
