@@ -2,6 +2,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/label.h"
 
+#include <QAction>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,6 +100,9 @@ void TestWordList::faultsNameTheirLine_data()
     row("word too wide", "Donaudampfschifffahrtsgesellschaft|Danube steamship company.",
         "the word \"Donaudampfschifffahrtsgesellschaft\" does not fit on one line of the word "
         "label: it is 416 pixels wide, the label 321");
+    row("word too wide for the strip", "Weltanschauung|A view of the world and of life.",
+        "the word \"Weltanschauung\" does not fit on one line of the reduced size's word "
+        "label: it is ");
     row("words that wrap", "the whole kit and caboodle of it|Everything.",
         "the word \"the whole kit and caboodle of it\" does not fit on one line of the word "
         "label: it takes 2 lines");
@@ -190,20 +194,26 @@ void TestWordList::aFaultLeavesNoProgram()
 void TestWordList::measuresTheMainWindowsLabels_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("word");
-    QTest::newRow("word") << QStringLiteral("lblWord") << true;
+    QTest::addColumn<bool>("reduced");
+    QTest::newRow("word") << QStringLiteral("lblWord") << false;
     QTest::newRow("definition") << QStringLiteral("lblDef") << false;
+    QTest::newRow("strip's word") << QStringLiteral("lblWordSm") << true;
 }
 
-// The tool builds its own copies of the two labels; they must be the window's.
+// The tool builds its own copies of the labels that show an entry; they must
+// be the window's.
 void TestWordList::measuresTheMainWindowsLabels()
 {
     QFETCH(QString, name);
-    QFETCH(bool, word);
+    QFETCH(bool, reduced);
     FrmMain window;
+    if (reduced)
+        window.findChild<QAction *>(QStringLiteral("MnuReduced"))->trigger();
     const auto *shown = window.findChild<platform::Label *>(name);
     QVERIFY(shown);
-    const auto measured = word ? wordlist::newWordLabel() : wordlist::newDefinitionLabel();
+    const auto measured = name == QLatin1String("lblWord") ? wordlist::newWordLabel()
+        : name == QLatin1String("lblDef")                  ? wordlist::newDefinitionLabel()
+                                                           : wordlist::newStripWordLabel();
     QCOMPARE(measured->size(), shown->size());
     QCOMPARE(measured->contentsRect(), shown->contentsRect());
     QCOMPARE(measured->font(), shown->font());

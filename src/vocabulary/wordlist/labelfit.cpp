@@ -29,6 +29,14 @@ std::unique_ptr<platform::Label> newDefinitionLabel()
     return label;
 }
 
+std::unique_ptr<platform::Label> newStripWordLabel()
+{
+    auto label = std::make_unique<platform::Label>(nullptr);
+    platform::setBounds(label.get(), 2000, 40, 1800, 350);
+    platform::setFont(label.get(), sansSerif, 14, true);
+    return label;
+}
+
 TextFit measure(const platform::Label &label, const QString &text)
 {
     // The layout the label draws with: its alignment, wrapped at words, in the

@@ -7,13 +7,14 @@ namespace platform {
 class Label;
 }
 
-// The main window's word and definition labels, sized and set in the fonts
-// the main window gives them, so that a text can be measured as they will
-// draw it before it is built into the program.
+// The main window's word and definition labels, and the strip's word, sized
+// and set in the fonts the main window gives them, so that a text can be
+// measured as they will draw it before it is built into the program.
 namespace wordlist {
 
 std::unique_ptr<platform::Label> newWordLabel();
 std::unique_ptr<platform::Label> newDefinitionLabel();
+std::unique_ptr<platform::Label> newStripWordLabel();
 
 // How a text lies in a label that wraps it at its width: the room it takes
 // and the number of lines.

@@ -80,6 +80,7 @@ QList<wordlist::Fault> faultsOfShowing(const QList<wordlist::Entry> &entries)
 {
     const auto wordLabel = wordlist::newWordLabel();
     const auto definitionLabel = wordlist::newDefinitionLabel();
+    const auto stripWordLabel = wordlist::newStripWordLabel();
     QList<wordlist::Fault> faults;
     for (const wordlist::Entry &entry : entries) {
         const QString wordGlyph = wordlist::missingGlyph(*wordLabel, entry.word);
@@ -91,12 +92,20 @@ QList<wordlist::Fault> faultsOfShowing(const QList<wordlist::Entry> &entries)
                                .arg(labelFace, glyph, wordlist::codePoint(glyph))});
             continue;
         }
+        // The strip's word is the smaller of the two: a word it cannot show
+        // whole would stay cut in the layout kept in view all day.
         const wordlist::TextFit word = wordlist::measure(*wordLabel, entry.word);
+        const wordlist::TextFit stripWord = wordlist::measure(*stripWordLabel, entry.word);
         if (!word.fits() || word.lines > 1)
             faults.append({entry.line,
                            QStringLiteral("the word \"%1\" does not fit on one line of "
                                           "the word label: %2")
                                .arg(entry.word, misfit(word))});
+        else if (!stripWord.fits() || stripWord.lines > 1)
+            faults.append({entry.line,
+                           QStringLiteral("the word \"%1\" does not fit on one line of "
+                                          "the reduced size's word label: %2")
+                               .arg(entry.word, misfit(stripWord))});
         const wordlist::TextFit definition = wordlist::measure(*definitionLabel, entry.definition);
         if (!definition.fits())
             faults.append({entry.line,
