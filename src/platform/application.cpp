@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "buswatch.h"
 #include "form.h"
 #include "platform/identity.h"
 #include "startupenvironment.h"
@@ -56,9 +57,12 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
+    // Greeted now, the session bus has the time Qt takes to start to answer.
+    BusWatch::greetSessionBus();
     std::optional<StartupMessages> starting(std::in_place);
     QApplication app(qtArgc, argv);
     starting.reset();
+    BusWatch::start(&app);
     QApplication::setApplicationName(QLatin1String(identity::name));
     QApplication::setApplicationVersion(QLatin1String(identity::version));
     QGuiApplication::setDesktopFileName(QLatin1String(identity::desktopId));
