@@ -59,9 +59,11 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     int qtArgc = argc > 0 ? 1 : 0;
     // Greeted now, the session bus has the time Qt takes to start to answer.
     BusWatch::greetSessionBus();
-    std::optional<StartupMessages> starting(std::in_place);
+    std::optional<QtStarting> qtStarting(std::in_place);
+    std::optional<StartupMessages> starting(std::in_place, qtStarting->standsIn());
     QApplication app(qtArgc, argv);
     starting.reset();
+    qtStarting.reset();
     BusWatch::start(&app);
     QApplication::setApplicationName(QLatin1String(identity::name));
     QApplication::setApplicationVersion(QLatin1String(identity::version));

@@ -28,6 +28,7 @@ struct Held
 
 QtMessageHandler passOn = nullptr;
 QList<Held> held;
+bool quietRuntimeFolder = false;
 
 void hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -39,14 +40,17 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &text
     }
     if (type == QtFatalMsg)
         passOn(type, context, text);
+    else if (quietRuntimeFolder && text.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
     else
         held.append({type, context.file, context.line, context.function, context.category, text});
 }
 
 } // namespace
 
-StartupMessages::StartupMessages()
+StartupMessages::StartupMessages(bool quiet)
 {
+    quietRuntimeFolder = quiet;
     passOn = qInstallMessageHandler(hold);
 }
 

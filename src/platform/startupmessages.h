@@ -10,7 +10,9 @@ namespace platform {
 class StartupMessages
 {
 public:
-    StartupMessages();
+    // Quiet about the runtime folder: what Qt says of the stand-ins that
+    // QtStarting gives it is of no use to anyone.
+    explicit StartupMessages(bool quiet = false);
     ~StartupMessages();
     StartupMessages(const StartupMessages &) = delete;
     StartupMessages &operator=(const StartupMessages &) = delete;
