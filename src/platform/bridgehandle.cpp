@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVirtualObject>
 #include <QList>
+#include <QMutex>
 #include <thread>
 #include <utility>
 
@@ -24,25 +25,31 @@ namespace {
 enum HookIndex { HookDataSize = 1, AddQObject = 3, RemoveQObject = 4 };
 using ObjectHook = void (*)(QObject *);
 
-// The objects made on this thread while the bridge is made. Objects of other
-// threads (Qt's D-Bus thread makes some) are left to whoever hooked before.
+// The objects made on this thread while the bridge is made, less those gone
+// since, on whichever thread (Qt's D-Bus thread ends some of them).
 QList<QObject *> *madeHere = nullptr;
+QMutex madeLock;
 std::thread::id bridgeThread;
 ObjectHook earlierAdd = nullptr;
 ObjectHook earlierRemove = nullptr;
 
 void noteMade(QObject *object)
 {
-    if (std::this_thread::get_id() == bridgeThread)
+    if (std::this_thread::get_id() == bridgeThread) {
+        const QMutexLocker locked(&madeLock);
         madeHere->append(object);
+    }
     if (earlierAdd)
         earlierAdd(object);
 }
 
 void noteGone(QObject *object)
 {
-    if (std::this_thread::get_id() == bridgeThread)
-        madeHere->removeAll(object);
+    {
+        const QMutexLocker locked(&madeLock);
+        if (madeHere)
+            madeHere->removeAll(object);
+    }
     if (earlierRemove)
         earlierRemove(object);
 }
@@ -74,6 +81,7 @@ BridgeHandle BridgeHandle::capture()
     qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(&noteGone);
     QAccessible::isActive();
     qtHookData[AddQObject] = reinterpret_cast<quintptr>(earlierAdd);
+    const QMutexLocker locked(&madeLock);
     qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(earlierRemove);
     madeHere = nullptr;
     for (QObject *object : std::as_const(made)) {

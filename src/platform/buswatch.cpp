@@ -1,5 +1,6 @@
 #include "buswatch.h"
 
+#include "keyforwarder.h"
 #include "readerwatch.h"
 #include "sessionbus.h"
 
@@ -39,6 +40,20 @@ const QString launcherService = QStringLiteral("org.a11y.Bus");
 QByteArray sessionAddress;
 std::unique_ptr<BusHandshake> greeting;
 Clock::time_point greetedAt;
+
+// The address without the id of the bus that was there when the program
+// started: a bus started again at the same address has another, and a
+// connection that asks for the old one is refused.
+QByteArray withoutBusId(const QByteArray &address)
+{
+    QList<QByteArray> entries = address.split(';');
+    for (QByteArray &entry : entries) {
+        QList<QByteArray> keys = entry.split(',');
+        keys.removeIf([](const QByteArray &key) { return key.startsWith("guid="); });
+        entry = keys.join(',');
+    }
+    return entries.join(';');
+}
 
 } // namespace
 
@@ -138,7 +153,8 @@ void BusWatch::sessionBusAnswered()
     // A connection of the program's own: Qt's, made while the bus was hidden,
     // stays without a bus.
     const QString name = QStringLiteral("glossamer-session-%1").arg(++m_sessions);
-    useSessionBus(QDBusConnection::connectToBus(QString::fromLocal8Bit(sessionAddress), name));
+    useSessionBus(
+        QDBusConnection::connectToBus(QString::fromLocal8Bit(withoutBusId(sessionAddress)), name));
     askForAddress();
 }
 
@@ -194,9 +210,14 @@ void BusWatch::addressFound(const QString &address)
     m_address = address;
     // On the bus again, Qt does not tell the program it is on: the readers
     // there have heard nothing of the window.
+    if (joined != BridgeHandle::Joined::Again)
+        return;
     auto *readers = qApp->findChild<ReaderWatch *>(QString(), Qt::FindDirectChildrenOnly);
-    if (readers && joined == BridgeHandle::Joined::Again)
+    if (readers)
         readers->accessibilityActiveChanged(true);
+    if (!m_keys)
+        m_keys = new KeyForwarder(this);
+    m_keys->forward();
 }
 
 void BusWatch::addressUnknown(const QDBusError &error)

@@ -12,6 +12,7 @@ class QSocketNotifier;
 namespace platform {
 
 class BusHandshake;
+class KeyForwarder;
 
 // Keeps the program on the desktop's accessibility bus for as long as it
 // runs, without ever making the window wait for a bus. Qt's bridge asks the
@@ -55,6 +56,7 @@ private:
     QDBusConnection m_session;
     std::unique_ptr<BusHandshake> m_greeting;
     QSocketNotifier *m_answer = nullptr;
+    KeyForwarder *m_keys = nullptr; // once on a bus again
     QString m_address; // of the accessibility bus joined last, or found there
     int m_sessions = 0;
 };
