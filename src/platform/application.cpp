@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "buswatch.h"
 #include "form.h"
 #include "platform/identity.h"
 #include "startupenvironment.h"
@@ -11,7 +12,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <optional>
+#include <unistd.h>
 
 namespace platform {
 
@@ -43,6 +50,37 @@ void configureQt()
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
+// Qt does not catch a failed allocation: it ends in std::terminate, whose
+// abort leaves a core dump and no word of the cause.
+void sayWhenMemoryRunsOut()
+{
+    static const std::terminate_handler abortAsUsual = std::set_terminate([] {
+        try {
+            if (const std::exception_ptr thrown = std::current_exception())
+                std::rethrow_exception(thrown);
+        } catch (const std::bad_alloc &) {
+            std::fputs("glossamer: not enough memory to go on\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+        } catch (...) { }
+        abortAsUsual();
+    });
+}
+
+// Short of memory, Qt's start on X11 can wait for ever: for an answer the
+// display's reader thread will never hand over, or for that thread to end
+// where it could not make the connection it needs. A start that has not
+// shown the window in a minute (valgrind's is the slowest, a few seconds)
+// will not show it: better said and ended than left hanging.
+constexpr unsigned startLimitSeconds = 60;
+
+void giveUpOnHungStart(int)
+{
+    static const char line[]
+        = "glossamer: gave up starting: the window did not come up within a minute\n";
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    ::_exit(EXIT_FAILURE);
+}
+
 QRect screenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -53,11 +91,19 @@ QRect screenGeometry()
 
 int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &createStartupForm)
 {
+    sayWhenMemoryRunsOut();
+    std::signal(SIGALRM, giveUpOnHungStart);
+    ::alarm(startLimitSeconds);
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
-    std::optional<StartupMessages> starting(std::in_place);
+    // Greeted now, the session bus has the time Qt takes to start to answer.
+    BusWatch::greetSessionBus();
+    std::optional<QtStarting> qtStarting(std::in_place);
+    std::optional<StartupMessages> starting(std::in_place, qtStarting->standsIn());
     QApplication app(qtArgc, argv);
+    qtStarting.reset();
+    BusWatch::start(&app);
     starting.reset();
     QApplication::setApplicationName(QLatin1String(identity::name));
     QApplication::setApplicationVersion(QLatin1String(identity::version));
@@ -65,6 +111,8 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
 
     std::unique_ptr<Form> startup = createStartupForm();
     loadAndShow(startup.get());
+    ::alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
     const int status = QApplication::exec();
     delete endedFilter;
     endedFilter = nullptr;

@@ -58,6 +58,8 @@ void ReaderWatch::accessibilityActiveChanged(bool active)
     // joins the bus in its own time, which can be after the window has shown.
     if (!active)
         return;
+    // Also told when the program is on a bus again, a bus of other readers.
+    m_told.clear();
     m_activatedUnheard = QApplication::activeWindow() != nullptr;
     QTimer::singleShot(0, this, &ReaderWatch::listen);
 }

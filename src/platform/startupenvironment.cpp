@@ -1,5 +1,8 @@
 #include "startupenvironment.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -84,6 +87,52 @@ void applyStartupEnvironment()
     const Environment set = startupEnvironment(given);
     for (auto it = set.cbegin(); it != set.cend(); ++it)
         qputenv(it.key().constData(), it.value());
+}
+
+// As Qt starts, it looks in the runtime folder for a sign that it runs in a
+// sandbox. Where XDG_RUNTIME_DIR names no folder fit for that, Qt makes it,
+// or else a folder of its own in the temporary folder ($TMPDIR/runtime-USER),
+// or sets a folder's permissions: the program would write. While Qt starts,
+// both point into /proc, where no folder can be made, and Qt finds no sign
+// there. Nothing later asks Qt for the runtime folder.
+Environment whileQtStarts(const Environment &given, bool runtimeFolderFit)
+{
+    if (runtimeFolderFit && !isEmpty(given, "XDG_RUNTIME_DIR"))
+        return {};
+    return {{"XDG_RUNTIME_DIR", "/proc/glossamer-runtime"}, {"TMPDIR", "/proc"}};
+}
+
+bool isRuntimeFolderFit(const QByteArray &path)
+{
+    struct stat status;
+    return !path.isEmpty() && ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::geteuid() && (status.st_mode & 07777) == S_IRWXU;
+}
+
+QtStarting::QtStarting()
+{
+    Environment given;
+    for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        if (qEnvironmentVariableIsSet(name))
+            given.insert(name, qgetenv(name));
+    }
+    const Environment set
+        = whileQtStarts(given, isRuntimeFolderFit(given.value("XDG_RUNTIME_DIR")));
+    for (auto it = set.cbegin(); it != set.cend(); ++it) {
+        if (given.contains(it.key()))
+            m_given.insert(it.key(), given.value(it.key()));
+        else
+            m_unset.append(it.key());
+        qputenv(it.key().constData(), it.value());
+    }
+}
+
+QtStarting::~QtStarting()
+{
+    for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
+        qputenv(it.key().constData(), it.value());
+    for (const QByteArray &name : std::as_const(m_unset))
+        qunsetenv(name.constData());
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -20,6 +21,9 @@ class TestPlatform : public QObject
 private Q_SLOTS:
     void startupEnvironmentKeepsWhatTheUserSet_data();
     void startupEnvironmentKeepsWhatTheUserSet();
+    void runtimeFolderStandsInWhileQtStarts_data();
+    void runtimeFolderStandsInWhileQtStarts();
+    void runtimeFolderFit();
     void twipsToPixels_data();
     void twipsToPixels();
     void floorInt_data();
@@ -92,6 +96,52 @@ void TestPlatform::startupEnvironmentKeepsWhatTheUserSet()
     QFETCH(platform::Environment, given);
     QFETCH(platform::Environment, set);
     QCOMPARE(platform::startupEnvironment(given), set);
+}
+
+void TestPlatform::runtimeFolderStandsInWhileQtStarts_data()
+{
+    using platform::Environment;
+    QTest::addColumn<Environment>("given");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<Environment>("set");
+
+    // Where Qt would make a folder or change one, it looks where none can be made.
+    const Environment standIn {{"XDG_RUNTIME_DIR", "/proc/glossamer-runtime"}, {"TMPDIR", "/proc"}};
+    QTest::newRow("the session's runtime folder")
+        << Environment {{"XDG_RUNTIME_DIR", "/run/user/1000"}} << true << Environment {};
+    QTest::newRow("no runtime folder named") << Environment {} << false << standIn;
+    QTest::newRow("an empty name") << Environment {{"XDG_RUNTIME_DIR", ""}} << false << standIn;
+    QTest::newRow("a folder that is not there, or not fit")
+        << Environment {{"XDG_RUNTIME_DIR", "/run/user/1000"}, {"TMPDIR", "/var/tmp"}} << false
+        << standIn;
+}
+
+void TestPlatform::runtimeFolderStandsInWhileQtStarts()
+{
+    QFETCH(platform::Environment, given);
+    QFETCH(bool, fit);
+    QFETCH(platform::Environment, set);
+    QCOMPARE(platform::whileQtStarts(given, fit), set);
+}
+
+// Fit as Qt takes it: a folder of the user's alone, not a link to one.
+void TestPlatform::runtimeFolderFit()
+{
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.path());
+    QVERIFY(
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(platform::isRuntimeFolderFit(path));
+    QVERIFY(!platform::isRuntimeFolderFit(path + "/missing"));
+    QVERIFY(QFile::link(dir.path(), dir.path() + QStringLiteral("-link")));
+    QVERIFY(!platform::isRuntimeFolderFit(path + "-link"));
+    QFile::remove(dir.path() + QStringLiteral("-link"));
+    QVERIFY(QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadGroup | QFile::ExeGroup));
+    QVERIFY(!platform::isRuntimeFolderFit(path));
+    QVERIFY(!platform::isRuntimeFolderFit("/")); // not the user's alone, whoever runs this
 }
 
 void TestPlatform::twipsToPixels_data()
