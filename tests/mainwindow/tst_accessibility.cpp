@@ -456,6 +456,9 @@ void TestAccessibility::focusAfterMenuCommand()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const QString &command : std::as_const(before))
         choose(&window, qPrintable(command));
+    // A hand's next key comes after what the command left to its event loop
+    // (a window that shrinks does so once its controls are laid out).
+    QCoreApplication::processEvents();
     QTest::keyClick(&window, menu, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     heard.clear();
