@@ -106,6 +106,14 @@ int leastOuterHeight()
     x11test::askSize(&probe, QSize(200, 1));
     if (!notices.waitForNext(5000))
         qWarning("the manager did not answer a request for one pixel");
+    // fluxbox can still be seen with the frame window it first drew, taller
+    // than the frame it settles on: read it once the frame the X server has
+    // is the one the manager told the window of.
+    if (!QTest::qWaitFor(
+            [&] { return x11test::frameRect(&probe).height() == probe.frameGeometry().height(); },
+            2000))
+        qWarning("the frame window and the frame told differ: %d and %d px",
+                 x11test::frameRect(&probe).height(), probe.frameGeometry().height());
     return x11test::frameRect(&probe).height();
 }
 
