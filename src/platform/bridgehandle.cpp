@@ -81,15 +81,18 @@ BridgeHandle BridgeHandle::capture()
     qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(&noteGone);
     QAccessible::isActive();
     qtHookData[AddQObject] = reinterpret_cast<quintptr>(earlierAdd);
+    // Looked through before the removal hook goes: Qt's D-Bus thread ends
+    // some of the objects made here, and one it ends meanwhile waits in
+    // noteGone, its memory still there, until the list has been read.
     const QMutexLocker locked(&madeLock);
-    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(earlierRemove);
-    madeHere = nullptr;
     for (QObject *object : std::as_const(made)) {
         if (isClass(object, "DBusConnection") || isClass(object, "QAtSpiDBusConnection"))
             handle.m_connection = object;
         else if (isClass(object, "QSpiAccessibleBridge"))
             handle.m_bridge = object;
     }
+    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(earlierRemove);
+    madeHere = nullptr;
     return handle;
 }
 
