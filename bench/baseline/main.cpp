@@ -1,5 +1,5 @@
 #include "baselinewindow.h"
-#include "platform/startupenvironment.h"
+#include "platform/startup/startupenvironment.h"
 
 #include <QApplication>
 #include <QScreen>

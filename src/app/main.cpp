@@ -1,5 +1,5 @@
 #include "mainwindow/frmmain.h"
-#include "platform/application.h"
+#include "platform/startup/application.h"
 
 int main(int argc, char **argv)
 {

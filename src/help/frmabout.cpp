@@ -1,6 +1,6 @@
 #include "frmabout.h"
 
-#include "platform/identity.h"
+#include "platform/core/identity.h"
 #include "platform/platform.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
-#include "platform/identity.h"
+#include "platform/core/identity.h"
 #include "platform/platform.h"
 #include "vocabulary/wordtable.h"
 

@@ -1,6 +1,6 @@
 #include "wordtable.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace vocabulary {
 

@@ -2,8 +2,8 @@
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
+#include "platform/accessibility/readerwatch.h"
 #include "platform/platform.h"
-#include "platform/readerwatch.h"
 
 #include <QAccessible>
 #include <QApplication>

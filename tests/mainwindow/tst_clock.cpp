@@ -1,9 +1,9 @@
 #include "fakeclock.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
-#include "platform/application.h"
-#include "platform/label.h"
-#include "platform/timer.h"
+#include "platform/core/timer.h"
+#include "platform/startup/application.h"
+#include "platform/widgets/label.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "mainwindowstate.h"
 #include "managernotices.h"
 #include "platform/platform.h"
-#include "platform/startupenvironment.h"
+#include "platform/startup/startupenvironment.h"
 #include "vocabulary/wordtable.h"
 #include "x11test.h"
 

@@ -8,9 +8,9 @@
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
 #include "modalcloser.h"
+#include "platform/placement/x11frameextents.h"
 #include "platform/platform.h"
-#include "platform/startupenvironment.h"
-#include "platform/x11frameextents.h"
+#include "platform/startup/startupenvironment.h"
 #include "x11test.h"
 
 #include <QAction>

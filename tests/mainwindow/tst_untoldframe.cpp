@@ -7,9 +7,9 @@
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
+#include "platform/placement/x11frameextents.h"
 #include "platform/platform.h"
-#include "platform/startupenvironment.h"
-#include "platform/x11frameextents.h"
+#include "platform/startup/startupenvironment.h"
 #include "x11test.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
+#include "platform/accessibility/readerwatch.h"
 #include "platform/platform.h"
-#include "platform/readerwatch.h"
-#include "platform/startupenvironment.h"
+#include "platform/startup/startupenvironment.h"
 
 #include <QFontInfo>
 #include <QMenu>

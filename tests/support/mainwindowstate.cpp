@@ -1,7 +1,7 @@
 #include "mainwindowstate.h"
 
+#include "platform/core/timer.h"
 #include "platform/platform.h"
-#include "platform/timer.h"
 
 #include <QAbstractButton>
 #include <QLabel>

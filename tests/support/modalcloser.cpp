@@ -1,7 +1,7 @@
 #include "modalcloser.h"
 
-#include "platform/application.h"
-#include "platform/form.h"
+#include "platform/startup/application.h"
+#include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "labelfit.h"
 #include "mainwindow/frmmain.h"
-#include "platform/label.h"
+#include "platform/widgets/label.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "labelfit.h"
 
-#include "platform/controls.h"
-#include "platform/label.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/label.h"
 
 #include <QRawFont>
 

@@ -9,7 +9,7 @@
 // list) are removed, so no program with the wrong words is left behind.
 
 #include "labelfit.h"
-#include "platform/label.h"
+#include "platform/widgets/label.h"
 #include "wordlist.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "form.h"
 
-#include "accessibility.h"
-#include "application.h"
 #include "clientarea.h"
-#include "twips.h"
-#include "windowplacement.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/core/twips.h"
+#include "platform/placement/windowplacement.h"
+#include "platform/startup/application.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "twips.h"
+#include "platform/core/twips.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // what a handshake makes of a bus that answers, one that has stopped and one
 // that is not there.
 
-#include "platform/sessionbus.h"
+#include "platform/accessibility/sessionbus.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 // With an argument, the manager named is started in place of the running one
 // once the window is settled, and the sightings after that are recorded too.
 
-#include "platform/x11frameextents.h"
+#include "platform/placement/x11frameextents.h"
 
 #include <QApplication>
 #include <QProcess>

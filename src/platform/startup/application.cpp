@@ -1,11 +1,11 @@
 #include "application.h"
 
-#include "buswatch.h"
-#include "form.h"
-#include "platform/identity.h"
+#include "platform/accessibility/buswatch.h"
+#include "platform/core/identity.h"
+#include "platform/core/twips.h"
+#include "platform/widgets/form.h"
 #include "startupenvironment.h"
 #include "startupmessages.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // manager (tests/platform/framerecorder prints them), a manager that came late,
 // and one that took over from another.
 
-#include "platform/windowplacement.h"
+#include "platform/placement/windowplacement.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "messagebox.h"
 
-#include "application.h"
+#include "platform/startup/application.h"
 
 #include <QApplication>
 #include <QMessageBox>
