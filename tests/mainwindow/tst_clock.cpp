@@ -2,8 +2,8 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindowstate.h"
 #include "platform/core/timer.h"
-#include "platform/startup/application.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "modalcloser.h"
 
-#include "platform/startup/application.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/windows.h"
 
 #include <QApplication>
 #include <QPointer>

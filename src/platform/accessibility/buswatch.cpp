@@ -1,5 +1,6 @@
 #include "buswatch.h"
 
+#include "buses.h"
 #include "keyforwarder.h"
 #include "readerwatch.h"
 #include "sessionbus.h"
@@ -235,6 +236,16 @@ void BusWatch::sessionBusLost()
     if (name.startsWith(QLatin1String("glossamer-session-")))
         QDBusConnection::disconnectFromBus(name);
     greetAgain();
+}
+
+void greetSessionBus()
+{
+    BusWatch::greetSessionBus();
+}
+
+void watchBuses(QObject *parent)
+{
+    BusWatch::start(parent);
 }
 
 } // namespace platform

@@ -1,28 +1,22 @@
 #include "twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 
 namespace platform {
 
-double twipsPerPixel()
+double twipsPerPixelAt(double dpi)
 {
-    // Qt's logical dpi stays at 96 on a scaled screen (the scale goes into the
-    // device pixel ratio), so a layout in twips keeps its proportions at any scale.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int toPixels(double twips)
+int toPixels(double twips, double twipsPerPixel)
 {
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-int toTwips(int pixels)
+int toTwips(int pixels, double twipsPerPixel)
 {
-    return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+    return static_cast<int>(std::lround(pixels * twipsPerPixel));
 }
 
 } // namespace platform

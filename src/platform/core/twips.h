@@ -1,16 +1,17 @@
 #pragma once
 
 // Twips are the program's unit of length: 1440 to the inch, 20 to the point.
-// Only this layer knows about pixels; it converts with the screen's twips per
-// device-independent pixel (15 at 96 dpi).
+// Only the platform layer knows about pixels; the screen's measures
+// (widgets/screen.h) convert with its twips per device-independent pixel.
 
 namespace platform {
 
-double twipsPerPixel();
+// 15 at 96 dpi.
+double twipsPerPixelAt(double dpi);
 
 // Nearest whole pixel; a half pixel rounds away from zero, as the window
 // system would place it.
-int toPixels(double twips);
-int toTwips(int pixels);
+int toPixels(double twips, double twipsPerPixel);
+int toTwips(int pixels, double twipsPerPixel);
 
 } // namespace platform

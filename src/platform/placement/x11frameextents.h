@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowplacement.h"
+#include "decisions.h"
 
 #include <QMargins>
 #include <QRect>

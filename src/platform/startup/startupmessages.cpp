@@ -1,5 +1,7 @@
 #include "startupmessages.h"
 
+#include "platform/placement/x11display.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -77,24 +78,12 @@ QByteArray unloadablePlugin()
     return QByteArray();
 }
 
-// Qt says it could not connect to the X11 display whatever the reason;
-// libxcb tells a display it could not reach from one it had no memory for.
-bool displayNeedsMoreMemory()
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return error == XCB_CONN_CLOSED_MEM_INSUFFICIENT;
-}
-
 // Where Qt could not open a platform, the display was not there, or Qt could
 // not load what shows windows on it: most often the memory ran out.
 [[noreturn]] void failToOpenPlatform()
 {
     const QByteArray plugin = unloadablePlugin();
-    if (plugin.isEmpty() && displayNeedsMoreMemory())
+    if (plugin.isEmpty() && x11DisplayNeedsMoreMemory())
         fail("glossamer: not enough memory to start: the X11 display could not be opened\n");
     if (plugin.isEmpty())
         fail(noDisplay);

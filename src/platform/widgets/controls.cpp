@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "platform/core/twips.h"
+#include "screen.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -2,9 +2,8 @@
 
 #include "clientarea.h"
 #include "platform/accessibility/accessibility.h"
-#include "platform/core/twips.h"
 #include "platform/placement/windowplacement.h"
-#include "platform/startup/application.h"
+#include "screen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "messagebox.h"
 
-#include "platform/startup/application.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QMessageBox>

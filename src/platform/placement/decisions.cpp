@@ -1,0 +1,72 @@
+#include "decisions.h"
+
+namespace platform {
+
+namespace placement {
+
+bool fillsScreen(Qt::WindowStates states)
+{
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+std::optional<QMargins> frameOf(const Sighting &seen)
+{
+    const QRect &c = seen.client, &o = seen.outer;
+    if (c == o || !o.contains(c))
+        return std::nullopt; // not in a frame, or not yet all of it
+    return QMargins(c.left() - o.left(), c.top() - o.top(), o.right() - c.right(),
+                    o.bottom() - c.bottom());
+}
+
+Followed follow(const Track &track, const Sighting &seen)
+{
+    const auto frame = frameOf(seen);
+    // A maximised window has another frame, and is where the manager keeps it.
+    if (!frame || seen.fillsScreen)
+        return {track, false};
+    Track next = track;
+    next.frame = frame;
+    next.frameWindow = seen.frameWindow;
+    next.frameGuessed = !seen.outerSeen;
+    switch (track.stage) {
+    case Stage::Unframed:
+        next.stage = Stage::TakingIn;
+        return {next, true};
+    case Stage::TakingIn:
+        return {next, frame != track.frame || seen.frameWindow != track.frameWindow};
+    case Stage::Settled:
+        break;
+    }
+    return {next, false};
+}
+
+std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, const QRect &screen)
+{
+    if (seen.outer.topLeft() == wanted || !screen.contains(QRect(wanted, seen.outer.size())))
+        return std::nullopt;
+    return seen.client.topLeft() + wanted - seen.outer.topLeft();
+}
+
+float centred(int screenLength, int outerLength)
+{
+    return float(screenLength - outerLength) / 2.0f;
+}
+
+// A manager that keeps the window at a size of its own (KWin holds a client
+// at least as tall as its decoration's borders) says so in a notice of the
+// size the window already had, which Qt takes for no news; and a notice that
+// answers an older request can come after the answer to the last one. Either
+// way the window would go on believing a size it does not have, and size
+// itself from there. So once the manager has gone quiet, the window takes the
+// size the X server has: the one it asked for, or one the manager chose after
+// it was asked. Any other is old, with the request still on its way to a slow
+// manager (mutter can take longer than the wait), and asking for it again
+// would undo the request.
+bool takesServersSize(const QSize &server, const QSize &current, const SizeAsked &asked)
+{
+    return server != current && (server == asked.size || asked.answered);
+}
+
+} // namespace placement
+
+} // namespace platform
