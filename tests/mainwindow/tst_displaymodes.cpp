@@ -1048,13 +1048,17 @@ void TestDisplayModes::exitButtonHasTheFocusOnlyWhileShown()
     QCOMPARE(QApplication::focusWidget(), exit);
 }
 
-// Under a manager that keeps every window taller than the strip, the strip
-// takes the manager's least height; the window learns it, and Remove Menu and
-// Restore step from there.
 // Another manager takes over while the window is open (one restarting after a
-// crash, or the user's --replace), and draws another frame: every command
-// after that gives the outer size it sets under the new manager, grown by
-// what the new frame takes where it leaves the controls too little room.
+// crash, or the user's --replace) and draws a frame of its own. Once the new
+// frame is there and the window has gone by it, eight commands in turn (both
+// sizes, Remove Menu and Restore in each layout) each ask, as their handler
+// returns, for the outer size they set: the layout's designed size, or 200
+// twips less or more than the size found. The frame the X server shows then
+// settles on that size, grown just enough where the new frame, with the new
+// manager's least height, leaves the controls too little room. The window
+// learnt the first manager's frame: a size still worked out from it would be
+// off by the difference between the two managers' borders, openbox's thin
+// frame against KWin's and mutter's title bars.
 void TestDisplayModes::commandsExactAfterManagerReplaced()
 {
     const QString next = qEnvironmentVariable("GLOSSAMER_REPLACE_WM");
@@ -1114,6 +1118,9 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
     }
 }
 
+// Under a manager that keeps every window taller than the strip, the strip
+// takes the manager's least height; the window learns it, and Remove Menu and
+// Restore step from there.
 void TestDisplayModes::stripHeldAtManagersLeastHeight_data()
 {
     QTest::addColumn<bool>("answeredFirst");
