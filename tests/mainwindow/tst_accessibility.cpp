@@ -99,6 +99,14 @@ QStringList activationsAndNews()
     return told;
 }
 
+// Shows the window, asks for it to be the active one and waits until it is.
+[[nodiscard]] bool showActive(FrmMain &window)
+{
+    platform::loadAndShow(&window);
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 QAccessibleInterface *faceOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -211,6 +219,8 @@ private Q_SLOTS:
     void layoutSwitchReportsVisibility();
 
 private:
+    void putBusUp();
+
     FakeBusLauncher m_launcher;
     QThread m_registryThread;
     FakeRegistry m_registry;
@@ -230,20 +240,14 @@ void TestAccessibility::initTestCase()
     platform::setUpAccessibility();
 }
 
-// A program started before the accessibility bus joins it once it comes: Qt's
-// bridge to it turns on, and the program's events go out, the active
-// window's activation and news first, which went nowhere before (Qt can join
-// the bus after the window has shown, also with a reader already there).
-void TestAccessibility::joinsTheBusWhenItComes()
+// Puts the accessibility bus up, as a desktop's launcher does once, with two
+// readers already there: one listens for controls that appear, the other not
+// yet. Qt's bridge turns on once the launcher is on the bus, and stays on
+// for the rest of the run.
+void TestAccessibility::putBusUp()
 {
-    FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(!QAccessible::isActive());
-    heard.clear();
-    // Two readers already there: one listens for controls that appear, the
-    // other not yet.
+    if (m_registryThread.isRunning())
+        return;
     qDBusRegisterMetaType<platform::RegisteredEvent>();
     qDBusRegisterMetaType<QList<platform::RegisteredEvent>>();
     m_registry.listeners
@@ -252,7 +256,6 @@ void TestAccessibility::joinsTheBusWhenItComes()
     m_registry.moveToThread(&m_registryThread);
     m_registryThread.start();
     QDBusConnection session = QDBusConnection::sessionBus();
-    // For the tests after this one, which need the bridge on.
     QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                             QStringLiteral("StateChanged"), &m_listener,
                             SLOT(stateChanged(QDBusMessage))));
@@ -262,6 +265,25 @@ void TestAccessibility::joinsTheBusWhenItComes()
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(session.registerService(QStringLiteral("org.a11y.Bus")));
+}
+
+// A program started before the accessibility bus joins it once it comes: Qt's
+// bridge to it turns on, and the program's events go out, the active
+// window's activation and news first, which went nowhere before (Qt can join
+// the bus after the window has shown, also with a reader already there).
+void TestAccessibility::joinsTheBusWhenItComes()
+{
+    // The bus comes once in a run: first, or after no other test.
+    if (m_registryThread.isRunning())
+        QSKIP("the bus is up already: run this test first or alone");
+    FrmMain window;
+    QVERIFY(showActive(window));
+    QVERIFY(!QAccessible::isActive());
+    heard.clear();
+    // The bus comes with two readers on it already.
+    putBusUp();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(QAccessible::isActive());
     QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news"));
 
@@ -278,9 +300,7 @@ void TestAccessibility::joinsTheBusWhenItComes()
 void TestAccessibility::readerStartingLaterHearsTheWord()
 {
     FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     QTRY_COMPARE(announcements().size(), 1);
     const QStringList first = announcements();
     heard.clear();
@@ -298,6 +318,12 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
 
 void TestAccessibility::init()
 {
+    // Every test but the one that watches it come finds the bus up and Qt's
+    // bridge on it, whichever runs first.
+    if (qstrcmp(QTest::currentTestFunction(), "joinsTheBusWhenItComes") != 0) {
+        putBusUp();
+        QTRY_VERIFY(QAccessible::isActive());
+    }
     heard.clear();
     m_listener.visibleStates.clear();
 }
@@ -451,9 +477,7 @@ void TestAccessibility::focusAfterMenuCommand()
     QFETCH(QString, focus);
 
     FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     for (const QString &command : std::as_const(before))
         choose(&window, qPrintable(command));
     // A hand's next key comes after what the command left to its event loop
@@ -477,9 +501,7 @@ void TestAccessibility::focusAfterMenuCommand()
 void TestAccessibility::clockTickAnnouncesNothing()
 {
     FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     QTRY_COMPARE(announcements().size(), 1);
     heard.clear();
     QVERIFY(tick(window));
