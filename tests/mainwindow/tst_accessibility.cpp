@@ -1,6 +1,7 @@
 #include "fakerandom.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "platform/platform.h"
 #include "platform/readerwatch.h"
@@ -135,11 +136,6 @@ QAction *menuItem(const QWidget *window, const char *name)
 QStringList listOf(const char *items)
 {
     return QString::fromLatin1(items).split(QLatin1Char(','));
-}
-
-void choose(QWidget *window, const char *item)
-{
-    menuItem(window, item)->trigger();
 }
 
 // Says on the bus, as the registry does, that a reader now listens for an event.
@@ -445,9 +441,9 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
     QVERIFY(!news->child(0)->state().invisible);
 
     for (const char *layout : {"MnuFull", "MnuReduced"}) {
-        choose(&window, layout);
+        chooseMenuItem(&window, layout);
         heard.clear();
-        choose(&window, "SubMnuNewWord");
+        chooseMenuItem(&window, "SubMnuNewWord");
         QTRY_COMPARE(announcements(), QStringList {shownWord()});
     }
 }
@@ -479,7 +475,7 @@ void TestAccessibility::focusAfterMenuCommand()
     FrmMain window;
     QVERIFY(showActive(window));
     for (const QString &command : std::as_const(before))
-        choose(&window, qPrintable(command));
+        chooseMenuItem(&window, command);
     // A hand's next key comes after what the command left to its event loop
     // (a window that shrinks does so once its controls are laid out).
     QCoreApplication::processEvents();
@@ -526,22 +522,20 @@ void TestAccessibility::layoutSwitchReportsVisibility_data()
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QStringList>("changes");
 
-    const QStringList toReduced
-        = listOf("fraTime hidden,fraWord hidden,cmdExit hidden,lblDate hidden,lblDef hidden,"
-                 "lblTime hidden,lblWord hidden,lblTimeSm shown,lblWordSm shown");
-    QStringList sortedToReduced = toReduced;
-    sortedToReduced.sort();
-    QStringList toFull;
-    for (const QString &change : toReduced) {
-        QString name = change.section(QLatin1Char(' '), 0, 0);
-        toFull << name
-                + (change.endsWith(QLatin1String("hidden")) ? QStringLiteral(" shown")
-                                                            : QStringLiteral(" hidden"));
-    }
-    toFull.sort();
-
-    QTest::newRow("Reduced size") << listOf("MnuReduced") << sortedToReduced;
-    QTest::newRow("Full size again") << listOf("MnuReduced,MnuFull") << toFull;
+    // Every control of the layout left goes, every control of the one chosen comes.
+    const auto switched = [](const QStringList &left, const QStringList &chosen) {
+        QStringList changes;
+        for (const QString &name : left)
+            changes << name + QStringLiteral(" hidden");
+        for (const QString &name : chosen)
+            changes << name + QStringLiteral(" shown");
+        changes.sort();
+        return changes;
+    };
+    QTest::newRow("Reduced size") << listOf("MnuReduced")
+                                  << switched(fullLayoutControls(), reducedLayoutControls());
+    QTest::newRow("Full size again")
+        << listOf("MnuReduced,MnuFull") << switched(reducedLayoutControls(), fullLayoutControls());
 }
 
 // Every control that appears or vanishes with a layout says so, also those that
@@ -555,7 +549,7 @@ void TestAccessibility::layoutSwitchReportsVisibility()
     platform::loadAndShow(&window);
     for (const QString &command : std::as_const(commands)) {
         heard.clear();
-        choose(&window, qPrintable(command));
+        chooseMenuItem(&window, command);
     }
     for (auto &h : heard)
         qDebug() << h.type << h.control << h.role << h.name << h.invisibleChanged;

@@ -6,6 +6,7 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "managernotices.h"
 #include "platform/platform.h"
@@ -40,12 +41,6 @@ constexpr int stripHeight = 1100;
 
 // The name under which a test addresses the bare client area.
 const char *const clientArea = "client area";
-
-const QStringList fullControls {QStringLiteral("fraWord"), QStringLiteral("lblWord"),
-                                QStringLiteral("lblDef"),  QStringLiteral("fraTime"),
-                                QStringLiteral("lblTime"), QStringLiteral("lblDate"),
-                                QStringLiteral("cmdExit")};
-const QStringList reducedControls {QStringLiteral("lblTimeSm"), QStringLiteral("lblWordSm")};
 
 // Where the shown controls of a layout end, right and below, in pixels, as
 // their twips are placed: the word frame's right edge and the time frame's
@@ -299,7 +294,7 @@ bool TestDisplayModes::barShown() const
 QStringList TestDisplayModes::visibleControls() const
 {
     QStringList visible;
-    for (const QString &name : fullControls + reducedControls) {
+    for (const QString &name : fullLayoutControls() + reducedLayoutControls()) {
         if (m_form->findChild<QWidget *>(name)->isVisible())
             visible << name;
     }
@@ -600,7 +595,7 @@ void TestDisplayModes::stateTable()
     QCOMPARE(action("MnuFull")->isChecked(), full);
     QCOMPARE(action("MnuReduced")->isChecked(), !full);
     QCOMPARE(barShown(), bar);
-    QCOMPARE(visibleControls(), full ? fullControls : reducedControls);
+    QCOMPARE(visibleControls(), full ? fullLayoutControls() : reducedLayoutControls());
     if (!full)
         QCOMPARE(control<QLabel>("lblWordSm")->text(), control<QLabel>("lblWord")->text());
 

@@ -6,13 +6,13 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "platform/platform.h"
 #include "platform/startupenvironment.h"
 #include "platform/x11frameextents.h"
 #include "x11test.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -78,7 +78,7 @@ void TestUntoldFrame::controlsKeepTheirRoom()
           platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight()));
 
     for (const QString &command : commands)
-        main.findChild<QAction *>(command)->trigger();
+        chooseMenuItem(&main, command);
     const QWidget *area = main.clientArea();
     QTRY_VERIFY2(controlsOutside(area).isEmpty(),
                  qPrintable(controlsOutside(area).join(u' ')
