@@ -10,7 +10,6 @@
 #include "mainwindowstate.h"
 #include "managernotices.h"
 #include "platform/platform.h"
-#include "platform/startupenvironment.h"
 #include "vocabulary/wordtable.h"
 #include "x11test.h"
 
@@ -119,14 +118,9 @@ Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(QList<Command>)
 
-class TestDisplayModes : public QObject
+class TestDisplayModes : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
-
-public:
-    // In a Wayland session the test, like the program, takes X11 by the
-    // program's own start-up rules.
-    static void initMain() { platform::applyStartupEnvironment(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -325,15 +319,11 @@ static bool withinAPixel(const QRect &seen, const QRect &expected)
         && std::abs(seen.bottom() - expected.bottom()) <= 1;
 }
 
-static QString describe(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // Waits for the manager's frame to come within a pixel of the rectangle expected.
 #define QTRY_FRAMED(expected)                                                                      \
     QTRY_VERIFY2(withinAPixel(frame(), expected),                                                  \
-                 qPrintable(describe(frame()) + QLatin1String(" for ") + describe(expected)))
+                 qPrintable(x11test::describe(frame()) + QLatin1String(" for ")                    \
+                            + x11test::describe(expected)))
 
 // Whether the frame the manager drew is where, and as large as, the window has it.
 bool TestDisplayModes::placedAsItKnows() const

@@ -9,7 +9,6 @@
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
 #include "platform/platform.h"
-#include "platform/startupenvironment.h"
 #include "platform/x11frameextents.h"
 #include "x11test.h"
 
@@ -118,14 +117,9 @@ pid_t managerPid()
 
 } // namespace
 
-class TestPlacement : public QObject
+class TestPlacement : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
-
-public:
-    // In a Wayland session the test, like the program, takes X11 by the
-    // program's own start-up rules.
-    static void initMain() { platform::applyStartupEnvironment(); }
 
 private Q_SLOTS:
     void initTestCase();
