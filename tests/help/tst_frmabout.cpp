@@ -1,3 +1,4 @@
+#include "aboutbox.h"
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "help/frmabout.h"
@@ -30,15 +31,6 @@ const QColor cyan(0, 255, 255);
 template<class T = QWidget> T *control(const QWidget *window, const QString &name)
 {
     return window->findChild<T *>(name);
-}
-
-FrmAbout *openAbout()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        if (auto *about = qobject_cast<FrmAbout *>(window); about && about->isVisible())
-            return about;
-    return nullptr;
 }
 
 // Counts the requests to close a window that reach it.
@@ -111,10 +103,6 @@ private Q_SLOTS:
     void belongsToTheMainWindowWhereverTheFocusIs();
 
 private:
-    // Chooses the item on the main window and runs the steps while the modal
-    // box it opens is up. Whatever the steps leave open is closed afterwards,
-    // so the menu handler returns even when a step fails.
-    void whileOpen(const char *item, const std::function<void()> &steps);
     void withAbout(const std::function<void(FrmAbout *)> &steps);
 
     FakeClock *m_clock = nullptr;
@@ -153,21 +141,13 @@ void TestFrmAbout::cleanup()
     QVERIFY(QTest::qWaitForWindowActive(m_main));
 }
 
-void TestFrmAbout::whileOpen(const char *item, const std::function<void()> &steps)
-{
-    ModalCloser closer([&](QWidget *) { steps(); });
-    control<QAction>(m_main, QLatin1String(item))->trigger();
-    QVERIFY(closer.sawModal());
-}
-
 void TestFrmAbout::withAbout(const std::function<void(FrmAbout *)> &steps)
 {
-    whileOpen("SubMnuAbout", [&] {
-        QTRY_VERIFY(openAbout());
+    withAboutBox(m_main, [&](FrmAbout *about) {
         // Not qWaitForWindowActive: Qt counts a dialog as active while the
         // window it belongs to still is.
-        QTRY_COMPARE(QApplication::activeWindow(), openAbout());
-        steps(openAbout());
+        QTRY_COMPARE(QApplication::activeWindow(), about);
+        steps(about);
     });
 }
 
@@ -407,7 +387,7 @@ void TestFrmAbout::keyboard()
 
 void TestFrmAbout::noteIsAModalInformationBox()
 {
-    whileOpen("SubMnuAuto", [&] {
+    whileModalOpen(m_main, "SubMnuAuto", [&] {
         QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
         QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -444,7 +424,7 @@ void TestFrmAbout::belongsToTheMainWindowWhereverTheFocusIs()
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
 
-    whileOpen(qPrintable(item), [&] {
+    whileModalOpen(m_main, item, [&] {
         QTRY_VERIFY(QApplication::activeModalWidget());
         QWidget *box = QApplication::activeModalWidget();
         QCOMPARE(box->parentWidget(), m_main);

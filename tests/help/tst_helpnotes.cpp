@@ -3,6 +3,7 @@
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "modalcloser.h"
 #include "platform/platform.h"
@@ -113,7 +114,7 @@ void TestHelpNotes::eachItemShowsItsOwnNote()
     platform::loadAndShow(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (reduced)
-        window.findChild<QAction *>(QStringLiteral("MnuReduced"))->trigger();
+        chooseMenuItem(&window, "MnuReduced");
     QAction *action = window.findChild<QAction *>(item);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);

@@ -1,6 +1,7 @@
 #include "fakerandom.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "platform/accessibility/readerwatch.h"
 #include "platform/platform.h"
@@ -99,6 +100,14 @@ QStringList activationsAndNews()
     return told;
 }
 
+// Shows the window, asks for it to be the active one and waits until it is.
+[[nodiscard]] bool showActive(FrmMain &window)
+{
+    platform::loadAndShow(&window);
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 QAccessibleInterface *faceOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -127,11 +136,6 @@ QAction *menuItem(const QWidget *window, const char *name)
 QStringList listOf(const char *items)
 {
     return QString::fromLatin1(items).split(QLatin1Char(','));
-}
-
-void choose(QWidget *window, const char *item)
-{
-    menuItem(window, item)->trigger();
 }
 
 // Says on the bus, as the registry does, that a reader now listens for an event.
@@ -211,6 +215,8 @@ private Q_SLOTS:
     void layoutSwitchReportsVisibility();
 
 private:
+    void putBusUp();
+
     FakeBusLauncher m_launcher;
     QThread m_registryThread;
     FakeRegistry m_registry;
@@ -230,20 +236,14 @@ void TestAccessibility::initTestCase()
     platform::setUpAccessibility();
 }
 
-// A program started before the accessibility bus joins it once it comes: Qt's
-// bridge to it turns on, and the program's events go out, the active
-// window's activation and news first, which went nowhere before (Qt can join
-// the bus after the window has shown, also with a reader already there).
-void TestAccessibility::joinsTheBusWhenItComes()
+// Puts the accessibility bus up, as a desktop's launcher does once, with two
+// readers already there: one listens for controls that appear, the other not
+// yet. Qt's bridge turns on once the launcher is on the bus, and stays on
+// for the rest of the run.
+void TestAccessibility::putBusUp()
 {
-    FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(!QAccessible::isActive());
-    heard.clear();
-    // Two readers already there: one listens for controls that appear, the
-    // other not yet.
+    if (m_registryThread.isRunning())
+        return;
     qDBusRegisterMetaType<platform::RegisteredEvent>();
     qDBusRegisterMetaType<QList<platform::RegisteredEvent>>();
     m_registry.listeners
@@ -252,7 +252,6 @@ void TestAccessibility::joinsTheBusWhenItComes()
     m_registry.moveToThread(&m_registryThread);
     m_registryThread.start();
     QDBusConnection session = QDBusConnection::sessionBus();
-    // For the tests after this one, which need the bridge on.
     QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                             QStringLiteral("StateChanged"), &m_listener,
                             SLOT(stateChanged(QDBusMessage))));
@@ -262,6 +261,25 @@ void TestAccessibility::joinsTheBusWhenItComes()
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(session.registerService(QStringLiteral("org.a11y.Bus")));
+}
+
+// A program started before the accessibility bus joins it once it comes: Qt's
+// bridge to it turns on, and the program's events go out, the active
+// window's activation and news first, which went nowhere before (Qt can join
+// the bus after the window has shown, also with a reader already there).
+void TestAccessibility::joinsTheBusWhenItComes()
+{
+    // The bus comes once in a run: first, or after no other test.
+    if (m_registryThread.isRunning())
+        QSKIP("the bus is up already: run this test first or alone");
+    FrmMain window;
+    QVERIFY(showActive(window));
+    QVERIFY(!QAccessible::isActive());
+    heard.clear();
+    // The bus comes with two readers on it already.
+    putBusUp();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(QAccessible::isActive());
     QTRY_COMPARE(activationsAndNews(), listOf("frmMain,news"));
 
@@ -278,9 +296,7 @@ void TestAccessibility::joinsTheBusWhenItComes()
 void TestAccessibility::readerStartingLaterHearsTheWord()
 {
     FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     QTRY_COMPARE(announcements().size(), 1);
     const QStringList first = announcements();
     heard.clear();
@@ -298,6 +314,12 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
 
 void TestAccessibility::init()
 {
+    // Every test but the one that watches it come finds the bus up and Qt's
+    // bridge on it, whichever runs first.
+    if (qstrcmp(QTest::currentTestFunction(), "joinsTheBusWhenItComes") != 0) {
+        putBusUp();
+        QTRY_VERIFY(QAccessible::isActive());
+    }
     heard.clear();
     m_listener.visibleStates.clear();
 }
@@ -419,9 +441,9 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
     QVERIFY(!news->child(0)->state().invisible);
 
     for (const char *layout : {"MnuFull", "MnuReduced"}) {
-        choose(&window, layout);
+        chooseMenuItem(&window, layout);
         heard.clear();
-        choose(&window, "SubMnuNewWord");
+        chooseMenuItem(&window, "SubMnuNewWord");
         QTRY_COMPARE(announcements(), QStringList {shownWord()});
     }
 }
@@ -451,11 +473,9 @@ void TestAccessibility::focusAfterMenuCommand()
     QFETCH(QString, focus);
 
     FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     for (const QString &command : std::as_const(before))
-        choose(&window, qPrintable(command));
+        chooseMenuItem(&window, command);
     // A hand's next key comes after what the command left to its event loop
     // (a window that shrinks does so once its controls are laid out).
     QCoreApplication::processEvents();
@@ -477,9 +497,7 @@ void TestAccessibility::focusAfterMenuCommand()
 void TestAccessibility::clockTickAnnouncesNothing()
 {
     FrmMain window;
-    platform::loadAndShow(&window);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     QTRY_COMPARE(announcements().size(), 1);
     heard.clear();
     QVERIFY(tick(window));
@@ -504,22 +522,20 @@ void TestAccessibility::layoutSwitchReportsVisibility_data()
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QStringList>("changes");
 
-    const QStringList toReduced
-        = listOf("fraTime hidden,fraWord hidden,cmdExit hidden,lblDate hidden,lblDef hidden,"
-                 "lblTime hidden,lblWord hidden,lblTimeSm shown,lblWordSm shown");
-    QStringList sortedToReduced = toReduced;
-    sortedToReduced.sort();
-    QStringList toFull;
-    for (const QString &change : toReduced) {
-        QString name = change.section(QLatin1Char(' '), 0, 0);
-        toFull << name
-                + (change.endsWith(QLatin1String("hidden")) ? QStringLiteral(" shown")
-                                                            : QStringLiteral(" hidden"));
-    }
-    toFull.sort();
-
-    QTest::newRow("Reduced size") << listOf("MnuReduced") << sortedToReduced;
-    QTest::newRow("Full size again") << listOf("MnuReduced,MnuFull") << toFull;
+    // Every control of the layout left goes, every control of the one chosen comes.
+    const auto switched = [](const QStringList &left, const QStringList &chosen) {
+        QStringList changes;
+        for (const QString &name : left)
+            changes << name + QStringLiteral(" hidden");
+        for (const QString &name : chosen)
+            changes << name + QStringLiteral(" shown");
+        changes.sort();
+        return changes;
+    };
+    QTest::newRow("Reduced size") << listOf("MnuReduced")
+                                  << switched(fullLayoutControls(), reducedLayoutControls());
+    QTest::newRow("Full size again")
+        << listOf("MnuReduced,MnuFull") << switched(reducedLayoutControls(), fullLayoutControls());
 }
 
 // Every control that appears or vanishes with a layout says so, also those that
@@ -533,7 +549,7 @@ void TestAccessibility::layoutSwitchReportsVisibility()
     platform::loadAndShow(&window);
     for (const QString &command : std::as_const(commands)) {
         heard.clear();
-        choose(&window, qPrintable(command));
+        chooseMenuItem(&window, command);
     }
     for (auto &h : heard)
         qDebug() << h.type << h.control << h.role << h.name << h.invisibleChanged;

@@ -1,11 +1,11 @@
 #include "fakeclock.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "platform/core/timer.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/windows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
@@ -46,7 +46,7 @@ public:
     }
     void chooseReduced()
     {
-        form.findChild<QAction *>(QStringLiteral("MnuReduced"))->trigger();
+        chooseMenuItem(&form, "MnuReduced");
         QVERIFY(isVisible("lblTimeSm") && !isVisible("lblTime"));
     }
 

@@ -6,10 +6,10 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "managernotices.h"
 #include "platform/platform.h"
-#include "platform/startup/startupenvironment.h"
 #include "vocabulary/wordtable.h"
 #include "x11test.h"
 
@@ -40,12 +40,6 @@ constexpr int stripHeight = 1100;
 
 // The name under which a test addresses the bare client area.
 const char *const clientArea = "client area";
-
-const QStringList fullControls {QStringLiteral("fraWord"), QStringLiteral("lblWord"),
-                                QStringLiteral("lblDef"),  QStringLiteral("fraTime"),
-                                QStringLiteral("lblTime"), QStringLiteral("lblDate"),
-                                QStringLiteral("cmdExit")};
-const QStringList reducedControls {QStringLiteral("lblTimeSm"), QStringLiteral("lblWordSm")};
 
 // Where the shown controls of a layout end, right and below, in pixels, as
 // their twips are placed: the word frame's right edge and the time frame's
@@ -124,14 +118,9 @@ Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(QList<Command>)
 
-class TestDisplayModes : public QObject
+class TestDisplayModes : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
-
-public:
-    // In a Wayland session the test, like the program, takes X11 by the
-    // program's own start-up rules.
-    static void initMain() { platform::applyStartupEnvironment(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -299,7 +288,7 @@ bool TestDisplayModes::barShown() const
 QStringList TestDisplayModes::visibleControls() const
 {
     QStringList visible;
-    for (const QString &name : fullControls + reducedControls) {
+    for (const QString &name : fullLayoutControls() + reducedLayoutControls()) {
         if (m_form->findChild<QWidget *>(name)->isVisible())
             visible << name;
     }
@@ -330,15 +319,11 @@ static bool withinAPixel(const QRect &seen, const QRect &expected)
         && std::abs(seen.bottom() - expected.bottom()) <= 1;
 }
 
-static QString describe(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // Waits for the manager's frame to come within a pixel of the rectangle expected.
 #define QTRY_FRAMED(expected)                                                                      \
     QTRY_VERIFY2(withinAPixel(frame(), expected),                                                  \
-                 qPrintable(describe(frame()) + QLatin1String(" for ") + describe(expected)))
+                 qPrintable(x11test::describe(frame()) + QLatin1String(" for ")                    \
+                            + x11test::describe(expected)))
 
 // Whether the frame the manager drew is where, and as large as, the window has it.
 bool TestDisplayModes::placedAsItKnows() const
@@ -600,7 +585,7 @@ void TestDisplayModes::stateTable()
     QCOMPARE(action("MnuFull")->isChecked(), full);
     QCOMPARE(action("MnuReduced")->isChecked(), !full);
     QCOMPARE(barShown(), bar);
-    QCOMPARE(visibleControls(), full ? fullControls : reducedControls);
+    QCOMPARE(visibleControls(), full ? fullLayoutControls() : reducedLayoutControls());
     if (!full)
         QCOMPARE(control<QLabel>("lblWordSm")->text(), control<QLabel>("lblWord")->text());
 
@@ -1048,13 +1033,17 @@ void TestDisplayModes::exitButtonHasTheFocusOnlyWhileShown()
     QCOMPARE(QApplication::focusWidget(), exit);
 }
 
-// Under a manager that keeps every window taller than the strip, the strip
-// takes the manager's least height; the window learns it, and Remove Menu and
-// Restore step from there.
 // Another manager takes over while the window is open (one restarting after a
-// crash, or the user's --replace), and draws another frame: every command
-// after that gives the outer size it sets under the new manager, grown by
-// what the new frame takes where it leaves the controls too little room.
+// crash, or the user's --replace) and draws a frame of its own. Once the new
+// frame is there and the window has gone by it, eight commands in turn (both
+// sizes, Remove Menu and Restore in each layout) each ask, as their handler
+// returns, for the outer size they set: the layout's designed size, or 200
+// twips less or more than the size found. The frame the X server shows then
+// settles on that size, grown just enough where the new frame, with the new
+// manager's least height, leaves the controls too little room. The window
+// learnt the first manager's frame: a size still worked out from it would be
+// off by the difference between the two managers' borders, openbox's thin
+// frame against KWin's and mutter's title bars.
 void TestDisplayModes::commandsExactAfterManagerReplaced()
 {
     const QString next = qEnvironmentVariable("GLOSSAMER_REPLACE_WM");
@@ -1114,6 +1103,9 @@ void TestDisplayModes::commandsExactAfterManagerReplaced()
     }
 }
 
+// Under a manager that keeps every window taller than the strip, the strip
+// takes the manager's least height; the window learns it, and Remove Menu and
+// Restore step from there.
 void TestDisplayModes::stripHeldAtManagersLeastHeight_data()
 {
     QTest::addColumn<bool>("answeredFirst");

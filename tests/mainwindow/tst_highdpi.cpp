@@ -1,9 +1,9 @@
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "platform/platform.h"
 #include "x11test.h"
 
-#include <QAction>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -55,8 +55,6 @@ private:
             qFatal("no control named %s", qPrintable(name));
         return widget;
     }
-
-    void choose(const char *item) { form->findChild<QAction *>(QLatin1String(item))->trigger(); }
 
     // A length in twips, in device pixels at this factor, within so many
     // logical pixels (each is `factor` device pixels) of rounding.
@@ -149,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QRect, twips);
         if (reduced)
-            choose("MnuReduced");
+            chooseMenuItem(form, "MnuReduced");
         QWidget *widget = control(name);
         QVERIFY(widget->isVisible());
 
@@ -179,7 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, layout);
         QFETCH(int, outerWidth);
         QFETCH(int, outerHeight);
-        choose(layout.toLatin1().constData());
+        chooseMenuItem(form, layout);
 
         QCOMPARE(form->outerWidth(), outerWidth);
         QCOMPARE(form->outerHeight(), outerHeight);
@@ -224,7 +222,7 @@ private Q_SLOTS:
             factor = monitor->devicePixelRatio();
             for (const auto &[layout, width, height] :
                  {std::tuple("MnuReduced", 3915, 1100), std::tuple("MnuFull", 5880, 3930)}) {
-                choose(layout);
+                chooseMenuItem(form, layout);
                 QRect onScreen;
                 QTRY_VERIFY2((onScreen = x11test::frameRect(form)).isValid()
                                  && devicePixelsFit(onScreen.width(), width, 2)

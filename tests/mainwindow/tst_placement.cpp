@@ -3,14 +3,13 @@
 // manager the test desktop runs (GLOSSAMER_WM), against the primary monitor
 // that RandR reports, and under a manager that comes after the program.
 
+#include "aboutbox.h"
 #include "fakerandom.h"
 #include "framewatch.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
-#include "modalcloser.h"
 #include "platform/placement/x11frameextents.h"
 #include "platform/platform.h"
-#include "platform/startup/startupenvironment.h"
 #include "x11test.h"
 
 #include <QAction>
@@ -60,15 +59,6 @@ QString windowProperties(const QWidget *window, const QStringList &names)
                 QStringList {QStringLiteral("-id"), QString::number(window->winId())} + names);
     xprop.waitForFinished();
     return QString::fromLatin1(xprop.readAllStandardOutput());
-}
-
-FrmAbout *openAbout()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        if (auto *about = qobject_cast<FrmAbout *>(window))
-            return about;
-    return nullptr;
 }
 
 // Every size a window heard from the server that it has.
@@ -127,14 +117,9 @@ pid_t managerPid()
 
 } // namespace
 
-class TestPlacement : public QObject
+class TestPlacement : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
-
-public:
-    // In a Wayland session the test, like the program, takes X11 by the
-    // program's own start-up rules.
-    static void initMain() { platform::applyStartupEnvironment(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -241,13 +226,8 @@ void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
 
 void TestPlacement::withAboutOpen(FrmMain *main, const std::function<void(FrmAbout *)> &checks)
 {
-    ModalCloser closer([&](QWidget *) {
-        QTRY_VERIFY(openAbout() && openAbout()->isVisible());
-        checks(openAbout());
-    });
-    main->findChild<QAction *>(QStringLiteral("SubMnuAbout"))->trigger();
-    QVERIFY(closer.sawModal());
-    QTRY_VERIFY(!openAbout());
+    withAboutBox(main, checks);
+    QTRY_VERIFY(!aboutBox());
 }
 
 void TestPlacement::mainWindowCentredOnItsOuterFrame()

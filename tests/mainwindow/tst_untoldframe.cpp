@@ -6,32 +6,18 @@
 #include "fakeclock.h"
 #include "fakerandom.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "platform/placement/x11frameextents.h"
 #include "platform/platform.h"
-#include "platform/startup/startupenvironment.h"
 #include "x11test.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QTest>
 
-namespace {
-
-QString describe(const QRect &r)
-{
-    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-} // namespace
-
-class TestUntoldFrame : public QObject
+class TestUntoldFrame : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
-
-public:
-    // The test, like the program, takes X11 by the program's own start-up rules.
-    static void initMain() { platform::applyStartupEnvironment(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -72,21 +58,21 @@ void TestUntoldFrame::controlsKeepTheirRoom()
     QVERIFY(placed.has_value());
     qInfo("frame window %s, client %s, frame extents %s; the window takes its outer size "
           "as %dx%d",
-          qPrintable(describe(x11test::frameWindowRect(&main))),
-          qPrintable(describe(placed->client)),
+          qPrintable(x11test::describe(x11test::frameWindowRect(&main))),
+          qPrintable(x11test::describe(placed->client)),
           platform::x11::frameExtents(&main) ? "published" : "not published",
           platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight()));
 
     for (const QString &command : commands)
-        main.findChild<QAction *>(command)->trigger();
+        chooseMenuItem(&main, command);
     const QWidget *area = main.clientArea();
     QTRY_VERIFY2(controlsOutside(area).isEmpty(),
                  qPrintable(controlsOutside(area).join(u' ')
                             + QLatin1String(" outside a client area of ")
-                            + describe(area->rect())));
+                            + x11test::describe(area->rect())));
     // And the X server has the window at that size.
     QTRY_COMPARE_WITH_TIMEOUT(platform::x11::placement(&main)->client.size(), main.size(), 15000);
-    qInfo("client area %s", qPrintable(describe(area->rect())));
+    qInfo("client area %s", qPrintable(x11test::describe(area->rect())));
 }
 
 QTEST_MAIN(TestUntoldFrame)

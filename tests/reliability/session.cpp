@@ -10,11 +10,11 @@
 #include "fakerandom.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "modalcloser.h"
 #include "platform/platform.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,7 +40,7 @@ bool openAndPressOk(FrmMain &form, const char *item)
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
     });
-    form.findChild<QAction *>(QLatin1String(item))->trigger();
+    chooseMenuItem(&form, item);
     if (closer.sawModal() && !closer.hadToClose())
         return true;
     std::fprintf(stderr, "session: %s opened no window that its OK button closed\n", item);
@@ -49,7 +49,7 @@ bool openAndPressOk(FrmMain &form, const char *item)
 
 void command(FrmMain &form, const char *item)
 {
-    form.findChild<QAction *>(QLatin1String(item))->trigger();
+    chooseMenuItem(&form, item);
     QCoreApplication::processEvents();
 }
 

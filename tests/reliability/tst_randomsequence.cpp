@@ -16,6 +16,7 @@
 #include "help/frmabout.h"
 #include "help/helpnotes.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
 #include "modalcloser.h"
 #include "platform/platform.h"
@@ -48,12 +49,9 @@ const QStringList menuCommands {
 
 const QString bareClientArea = QStringLiteral("client area");
 
-// Every place a user can point at, and the one place where a click ends the program.
-const QStringList fullControls {QStringLiteral("fraWord"), QStringLiteral("lblWord"),
-                                QStringLiteral("lblDef"),  QStringLiteral("fraTime"),
-                                QStringLiteral("lblTime"), QStringLiteral("lblDate"),
-                                QStringLiteral("cmdExit")};
-const QStringList reducedControls {QStringLiteral("lblTimeSm"), QStringLiteral("lblWordSm")};
+// A user points at the bare client area or at a control of the layout in view
+// (fullLayoutControls(), reducedLayoutControls()); a click on this one ends
+// the program.
 const QString exitButton = QStringLiteral("cmdExit");
 // What answers a double-click with Restore (lblWordSm answers a single click).
 const QStringList doubleClickTriggers {bareClientArea,
@@ -304,7 +302,7 @@ QList<Step> TestRandomSequence::reachableSteps() const
             steps.append(Step {Step::Menu, name});
     }
     QStringList inView {bareClientArea};
-    inView += m_model.reduced ? reducedControls : fullControls;
+    inView += m_model.reduced ? reducedLayoutControls() : fullLayoutControls();
     for (const QString &name : inView) {
         if (name == exitButton) {
             // A click there ends the program: only the gestures that do not.
@@ -582,7 +580,7 @@ QStringList TestRandomSequence::problems() const
 void TestRandomSequence::checkLayout(QStringList *found) const
 {
     const QHash<QString, QRect> &layout = m_model.reduced ? reducedLayout : fullLayout;
-    for (const QString &name : fullControls + reducedControls) {
+    for (const QString &name : fullLayoutControls() + reducedLayoutControls()) {
         const QWidget *widget = control(name);
         const bool expected = layout.contains(name);
         if (widget->isVisible() != expected)

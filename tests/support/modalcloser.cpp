@@ -1,10 +1,12 @@
 #include "modalcloser.h"
 
+#include "mainwindowcontrols.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/windows.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <utility>
 
@@ -40,4 +42,11 @@ void ModalCloser::poll()
         platform::unload(form);
     else
         modal->close();
+}
+
+void whileModalOpen(const QWidget *window, QAnyStringView item, const std::function<void()> &steps)
+{
+    ModalCloser closer([&](QWidget *) { steps(); });
+    chooseMenuItem(window, item);
+    QVERIFY(closer.sawModal());
 }

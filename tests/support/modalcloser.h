@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QObject>
 #include <functional>
 
@@ -30,3 +31,8 @@ private:
     bool m_saw = false;
     bool m_hadToClose = false;
 };
+
+// Chooses the window's menu item of that name and runs the steps inside the
+// modal loop of the window it opens; a ModalCloser closes whatever the steps
+// leave open. The test fails where no modal window showed.
+void whileModalOpen(const QWidget *window, QAnyStringView item, const std::function<void()> &steps);

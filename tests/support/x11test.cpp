@@ -1,5 +1,7 @@
 #include "x11test.h"
 
+#include "platform/startup/startupenvironment.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -87,6 +89,16 @@ std::optional<QRect> geometryOnRoot(xcb_connection_t *c, xcb_window_t id)
 }
 
 } // namespace
+
+void StartsAsTheProgram::initMain()
+{
+    platform::applyStartupEnvironment();
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
 
 QList<quint32> topLevelWindows()
 {

@@ -13,6 +13,17 @@ class QWidget;
 // server, with real window-manager frames and real (XTEST) mouse events.
 namespace x11test {
 
+// A test class that derives from this as well as from QObject takes X11 the
+// way the program does, by the program's own start-up rules, also in a
+// Wayland session: Qt Test calls initMain before it makes the application.
+struct StartsAsTheProgram
+{
+    static void initMain();
+};
+
+// A rectangle as a test's message gives it: "WxH at X,Y".
+QString describe(const QRect &r);
+
 // The window's outer rectangle on the screen, frame included, as the X server
 // has it: the window manager's frame window, or the window itself when
 // unmanaged, less any invisible border the manager keeps around its frame.

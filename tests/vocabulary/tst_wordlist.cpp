@@ -1,8 +1,8 @@
 #include "labelfit.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
 #include "platform/widgets/label.h"
 
-#include <QAction>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -208,7 +208,7 @@ void TestWordList::measuresTheMainWindowsLabels()
     QFETCH(bool, reduced);
     FrmMain window;
     if (reduced)
-        window.findChild<QAction *>(QStringLiteral("MnuReduced"))->trigger();
+        chooseMenuItem(&window, "MnuReduced");
     const auto *shown = window.findChild<platform::Label *>(name);
     QVERIFY(shown);
     const auto measured = name == QLatin1String("lblWord") ? wordlist::newWordLabel()
