@@ -386,11 +386,19 @@ void TestPlacement::centredOnceFramedByALateManager()
     const qint64 framed = *m_watch->mappedAt(&main);
     QTRY_VERIFY(m_watch->elapsed() > framed + soonAfterMap + 100);
     // When it was centred, for the record: a manager busy starting up may
-    // take its time to move the window as asked.
-    qint64 centredAfter = -1;
-    for (qint64 after = 0; after <= soonAfterMap && centredAfter < 0; after += 5) {
-        if (twiceCentringError(*m_watch->outerAt(&main, after)) <= 2)
-            centredAfter = after;
+    // take its time to move the window as asked. A window not centred in time
+    // is watched a second longer, so that a failure tells a late move from none.
+    const auto centredWithin = [&](qint64 from, qint64 until) {
+        for (qint64 after = from; after <= until; after += 5) {
+            if (twiceCentringError(*m_watch->outerAt(&main, after)) <= 2)
+                return after;
+        }
+        return qint64(-1);
+    };
+    qint64 centredAfter = centredWithin(0, soonAfterMap);
+    if (centredAfter < 0) {
+        QTRY_VERIFY(m_watch->elapsed() > framed + aSecondLater + 100);
+        centredAfter = centredWithin(soonAfterMap + 5, aSecondLater);
     }
     const auto outer = m_watch->outerAt(&main, soonAfterMap);
     QVERIFY(outer.has_value());

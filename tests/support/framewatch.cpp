@@ -85,16 +85,27 @@ void FrameWatch::record(qint64 at, quint32 window, std::optional<QRect> rect,
     history << next;
 }
 
-// The first moment the user sees the window: its frame mapped and drawn
-// around it. A compositing manager maps its frame window at the size of the
-// window it holds and gives it its decoration before the first picture.
-FrameWatch::History::const_iterator FrameWatch::firstSight(const QWidget *window,
-                                                           const History &history)
+// The window's own size, with the events that came while the server answered
+// read at once: xcb keeps them in its queue, and the socket, drained by the
+// answer, wakes the watch again only for later ones. Left there, the events
+// of a window framed during the answer, and the move that centres it, would
+// be read only at the next look, hundreds of milliseconds later, and taken for
+// that late.
+QSize FrameWatch::clientSize(const QWidget *window)
 {
     const auto id = xcb_window_t(window->winId());
     const auto client
         = own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
-    const QSize bare = client ? QSize(client->width, client->height) : QSize();
+    readEvents();
+    return client ? QSize(client->width, client->height) : QSize();
+}
+
+// The first moment the user sees the window: its frame mapped and drawn
+// around it. A compositing manager maps its frame window at the size of the
+// window it holds and gives it its decoration before the first picture.
+FrameWatch::History::const_iterator FrameWatch::firstSight(const QSize &bare,
+                                                           const History &history)
+{
     const auto framed = std::find_if(history.begin(), history.end(), [&](const Change &change) {
         // A frame window smaller than the window (KWin's first, 1x1) is no frame yet.
         return change.mapped && change.rect.size() != bare
@@ -115,18 +126,18 @@ std::optional<QSize> FrameWatch::createdSize(const QWidget *window)
 
 std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
 {
-    readEvents();
+    const QSize bare = clientSize(window);
     const History history = m_history.value(x11test::frameWindowId(window));
-    const auto seen = firstSight(window, history);
+    const auto seen = firstSight(bare, history);
     return seen == history.end() ? std::nullopt : std::optional<qint64>(seen->at);
 }
 
 std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
 {
-    readEvents();
+    const QSize bare = clientSize(window);
     const quint32 frame = x11test::frameWindowId(window);
     const History history = m_history.value(frame);
-    const auto seen = firstSight(window, history);
+    const auto seen = firstSight(bare, history);
     if (seen == history.end())
         return std::nullopt;
     // The frame as it was first seen, then as it was `after` ms later. Events

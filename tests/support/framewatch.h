@@ -45,7 +45,8 @@ private:
     using History = QList<Change>;
     void readEvents();
     void record(qint64 at, quint32 window, std::optional<QRect> rect, std::optional<bool> mapped);
-    History::const_iterator firstSight(const QWidget *window, const History &history);
+    QSize clientSize(const QWidget *window);
+    History::const_iterator firstSight(const QSize &bare, const History &history);
 
     xcb_connection_t *m_connection;
     QSocketNotifier *m_notifier;
