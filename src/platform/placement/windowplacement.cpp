@@ -62,8 +62,10 @@ QMargins WindowPlacement::frame() const
     // one of them is converted with the frame that the window is getting.
     if (!placement::fillsScreen(m_window->windowState()) && m_track.frame)
         return *m_track.frame;
-    // Qt reads the frame again only when the window moves, not when the
-    // manager publishes another: the published one is read here.
+    // Qt's xcb plugin reads the extents again only once it has handled the
+    // notice of their change, which may still wait in its queue, and QWidget
+    // keeps the frame it had until the window next moves or is resized: the
+    // server's are read here.
     if (const auto extents = x11::frameExtents(m_window))
         return *extents;
     const QWindow *window = m_window->windowHandle();
