@@ -1,5 +1,7 @@
 #include "x11frameextents.h"
 
+#include "placementlog.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -245,9 +247,16 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
     const auto known = askExtents(c, id);
     const auto supported
         = xcb_get_property(c, 0, rootOf(c), names.supported, XCB_ATOM_ATOM, 0, 1024);
-    const bool hasExtents = extentsAnswer(c, known).has_value();
-    if (!listsAny(c, supported, {names.requestFrameExtents}) || hasExtents)
+    const auto extents = extentsAnswer(c, known);
+    const bool answers = listsAny(c, supported, {names.requestFrameExtents});
+    if (!answers || extents) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(window) << "frame not asked for:"
+            << (extents ? QStringLiteral("published already, %1")
+                              .arg(placement::describe(independent(window, extents)))
+                        : QStringLiteral("no manager that tells it before the map"));
         return {};
+    }
 
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -265,6 +274,7 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
     // which maps nothing until it comes back anyway. Counted from the request,
     // so the time the program spends building the window is not waited again.
     asked.due = QDeadlineTimer(250);
+    qCDebug(lcPlacement).noquote() << placement::nameOf(window) << "frame asked for";
     return asked;
 }
 
@@ -276,12 +286,13 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
     std::optional<QMargins> extents;
+    bool read = false;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         // The echo first: the manager answers before it reads the next
         // request, so an answer sent before the echo is read with it.
-        const bool read = echoed(c, request);
+        read = echoed(c, request);
         extents = readExtents(c, id);
         if (extents || read || request.due.hasExpired())
             break;
@@ -290,7 +301,15 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
         using namespace std::chrono_literals;
         std::this_thread::sleep_for(waited.elapsed() < 8 ? 100us : 1ms);
     }
-    return independent(window, extents);
+    const auto frame = independent(window, extents);
+    if (request.echo)
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(window)
+            << (extents    ? "frame answered:"
+                    : read ? "frame request read, not answered:"
+                           : "frame request unread in time, the manager taken for stopped:")
+            << placement::describe(frame) << "after" << waited.elapsed() << "ms";
+    return frame;
 }
 
 std::optional<placement::Sighting> placement(const QWidget *window)
