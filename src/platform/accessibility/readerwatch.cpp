@@ -95,6 +95,8 @@ bool ReaderWatch::hearsShowing(const QString &event)
 // the list when it joins. The list answers Qt first, having been asked first.
 void ReaderWatch::listen()
 {
+    qCDebug(lcAccessibility) << "on the accessibility bus as" << accessibilityBus().baseService()
+                             << "- looking for readers";
     accessibilityBus().connect(QString(), registryPath, registryInterface,
                                QStringLiteral("EventListenerRegistered"), this,
                                SLOT(listenerRegistered(QString, QString)));
