@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void newWordDrawsAgain();
     void eachWayOutEndsWithStatusZero_data();
     void eachWayOutEndsWithStatusZero();
+    void decisionsLoggedOnlyWhenAsked_data();
+    void decisionsLoggedOnlyWhenAsked();
 };
 
 void TestFrmMain::firstSeenCentredOnItsOuterFrame()
@@ -169,6 +172,69 @@ void TestFrmMain::eachWayOutEndsWithStatusZero()
     QVERIFY(glossamer.waitForFinished(10000));
     QCOMPARE(glossamer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(glossamer.exitCode(), 0);
+}
+
+void TestFrmMain::decisionsLoggedOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("no rules") << QString() << QStringList() << QStringList();
+    QTest::newRow("placement on") << QStringLiteral("glossamer.placement.debug=true")
+                                  << QStringList {QStringLiteral("glossamer.placement")}
+                                  << QStringList {QStringLiteral("frmMain frame learnt:"),
+                                                  QStringLiteral(
+                                                      "frmMain first seen in a frame: placing it"),
+                                                  QStringLiteral("frmMain seen: client ")};
+}
+
+// The program as a user starts it to report a problem: each line under the
+// category turned on, none under the others, nothing at all without rules.
+void TestFrmMain::decisionsLoggedOnlyWhenAsked()
+{
+    QFETCH(QString, rules);
+    QFETCH(QStringList, categories);
+    QFETCH(QStringList, said);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+                       QStringLiteral("%{category}: %{message}"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    QProcess glossamer;
+    glossamer.setProcessEnvironment(environment);
+    glossamer.start(QStringLiteral(GLOSSAMER_PROGRAM), {});
+    QVERIFY(glossamer.waitForStarted());
+
+    // Closed once shown: the program has handled the map before the key.
+    QString windowId;
+    QTRY_VERIFY_WITH_TIMEOUT(!(windowId = visibleWindowOf(glossamer.processId())).isEmpty(), 20000);
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}),
+        0);
+    QVERIFY(x11test::keys(QStringLiteral("alt+F4")));
+    QVERIFY(glossamer.waitForFinished(10000));
+
+    const QStringList lines = QString::fromLocal8Bit(glossamer.readAllStandardError())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList ours;
+    QStringList seen;
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("glossamer.")))
+            continue;
+        ours.append(line);
+        const QString category = line.section(QLatin1Char(':'), 0, 0);
+        if (!seen.contains(category))
+            seen.append(category);
+    }
+    QCOMPARE(seen, categories);
+    for (const QString &words : said) {
+        QVERIFY2(std::any_of(ours.cbegin(), ours.cend(),
+                             [&](const QString &line) { return line.contains(words); }),
+                 qPrintable(words + QLatin1String(" not in:\n") + ours.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,5 +1,7 @@
 #include "announcer.h"
 
+#include "accessibilitylog.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -24,6 +26,8 @@ void Announcer::announce(const QString &text)
 {
     m_text->setText(text);
     m_due = true;
+    qCDebug(lcAccessibility) << "announcing" << text
+                             << (window()->isActiveWindow() ? "now" : "once the window is active");
     // After whatever the same turn still tells the reader (a focus given back
     // as the menu that chose New Word closed), which would cut the word short.
     if (window()->isActiveWindow())
@@ -35,6 +39,8 @@ void Announcer::retell()
     if (m_text->text().isEmpty())
         return;
     m_due = true;
+    qCDebug(lcAccessibility) << "telling again" << m_text->text()
+                             << (window()->isActiveWindow() ? "now" : "once the window is active");
     if (window()->isActiveWindow())
         present();
 }

@@ -1,5 +1,6 @@
 #include "buswatch.h"
 
+#include "accessibilitylog.h"
 #include "buses.h"
 #include "keyforwarder.h"
 #include "readerwatch.h"
@@ -9,7 +10,6 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -18,9 +18,9 @@
 
 namespace platform {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcAccessibility, "glossamer.accessibility", QtWarningMsg)
+
+namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -87,10 +87,10 @@ void BusWatch::start(QObject *parent)
         qCInfo(lcAccessibility) << "the session bus at" << sessionAddress << "did not answer within"
                                 << answerLimit.count() << "ms";
     } else {
-        qCDebug(lcAccessibility) << "the session bus at" << sessionAddress
+        qCDebug(lcAccessibility) << "greeted the session bus at" << sessionAddress
                                  << (handshake->state() == BusHandshake::State::Answered
-                                         ? "answered"
-                                         : "is not there");
+                                         ? "and it answered"
+                                         : "and nothing is there");
     }
 
     const BridgeHandle bridge = BridgeHandle::capture();
@@ -143,6 +143,7 @@ void BusWatch::waitForSessionBus(std::unique_ptr<BusHandshake> handshake)
 
 void BusWatch::greetAgain()
 {
+    qCDebug(lcAccessibility) << "greeting the session bus at" << sessionAddress << "again";
     if (const std::optional<BusSocket> socket = busSocket(sessionAddress))
         waitForSessionBus(std::make_unique<BusHandshake>(*socket));
 }
@@ -198,6 +199,8 @@ void BusWatch::addressFound(const QString &address)
 {
     const bool onBus = accessibilityBus().isConnected();
     if (onBus && (m_address.isEmpty() || address == m_address)) {
+        qCDebug(lcAccessibility) << "on the accessibility bus at" << address
+                                 << "as Qt's bridge joined it";
         m_address = address;
         return; // Qt's bridge joined it by itself
     }

@@ -1,11 +1,13 @@
 #include "readerwatch.h"
 
+#include "accessibilitylog.h"
 #include "announcer.h"
 
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QMap>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
@@ -17,6 +19,17 @@ namespace {
 const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
 const QString registryInterface = QStringLiteral("org.a11y.atspi.Registry");
+
+// One line a reader: a reader may listen for dozens of events.
+void logReaders(const QList<RegisteredEvent> &entries)
+{
+    QMap<QString, QStringList> byReader;
+    for (const RegisteredEvent &entry : entries)
+        byReader[entry.bus].append(entry.event);
+    for (auto reader = byReader.cbegin(); reader != byReader.cend(); ++reader)
+        qCDebug(lcAccessibility).noquote() << "reader" << reader.key() << "listens for"
+                                           << reader.value().join(QLatin1String(", "));
+}
 
 } // namespace
 
@@ -82,6 +95,8 @@ bool ReaderWatch::hearsShowing(const QString &event)
 // the list when it joins. The list answers Qt first, having been asked first.
 void ReaderWatch::listen()
 {
+    qCDebug(lcAccessibility) << "on the accessibility bus as" << accessibilityBus().baseService()
+                             << "- looking for readers";
     accessibilityBus().connect(QString(), registryPath, registryInterface,
                                QStringLiteral("EventListenerRegistered"), this,
                                SLOT(listenerRegistered(QString, QString)));
@@ -94,6 +109,8 @@ void ReaderWatch::listenerRegistered(const QString &bus, const QString &event)
 {
     // A reader registers its events one by one as it starts, and the bus
     // hands it a notification's showing only once it listens for that one.
+    qCDebug(lcAccessibility) << "reader" << bus << "now listens for" << event
+                             << (hearsShowing(event) ? "and hears the news" : "");
     if (!hearsShowing(event) || m_told.contains(bus))
         return;
     m_told.insert(bus);
@@ -109,8 +126,12 @@ void ReaderWatch::listenersFound(const QDBusMessage &reply)
     const bool listed
         = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("a(ss)");
     bool anyHears = !listed;
+    if (!listed)
+        qCDebug(lcAccessibility) << "no list of the readers' events:" << reply.errorMessage();
     if (listed) {
         const auto entries = qdbus_cast<QList<RegisteredEvent>>(reply.arguments().constFirst());
+        if (lcAccessibility().isDebugEnabled())
+            logReaders(entries);
         for (const RegisteredEvent &entry : entries) {
             if (hearsShowing(entry.event)) {
                 m_told.insert(entry.bus);
@@ -118,7 +139,13 @@ void ReaderWatch::listenersFound(const QDBusMessage &reply)
             }
         }
     }
-    if (std::exchange(m_activatedUnheard, false) && anyHears)
+    const bool unheard = std::exchange(m_activatedUnheard, false);
+    qCDebug(lcAccessibility) << (anyHears ? "a reader hears the news;"
+                                          : "no reader hears the news;")
+                             << (unheard && anyHears
+                                     ? "telling it again, the window was active first"
+                                     : "nothing to tell again");
+    if (unheard && anyHears)
         retell();
 }
 

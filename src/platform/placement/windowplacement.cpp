@@ -1,5 +1,6 @@
 #include "windowplacement.h"
 
+#include "placementlog.h"
 #include "x11frameextents.h"
 
 #include <QGuiApplication>
@@ -62,8 +63,10 @@ QMargins WindowPlacement::frame() const
     // one of them is converted with the frame that the window is getting.
     if (!placement::fillsScreen(m_window->windowState()) && m_track.frame)
         return *m_track.frame;
-    // Qt reads the frame again only when the window moves, not when the
-    // manager publishes another: the published one is read here.
+    // Qt's xcb plugin reads the extents again only once it has handled the
+    // notice of their change, which may still wait in its queue, and QWidget
+    // keeps the frame it had until the window next moves or is resized: the
+    // server's are read here.
     if (const auto extents = x11::frameExtents(m_window))
         return *extents;
     const QWindow *window = m_window->windowHandle();
@@ -87,10 +90,16 @@ void WindowPlacement::awaitFrame()
     *m_frameAsked = {};
     // A frame of nothing for a window the manager will decorate is no answer
     // either; the first sight in a frame puts right the rest.
-    if ((!published || published->isNull()) && lastFrameSeen)
+    if ((!published || published->isNull()) && lastFrameSeen) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window)
+            << "frame guessed from the last window framed:" << placement::describe(lastFrameSeen);
         published = lastFrameSeen;
+    }
     if (!m_track.frame && !placement::fillsScreen(m_window->windowState()))
         m_track.frame = published;
+    qCDebug(lcPlacement).noquote() << placement::nameOf(m_window)
+                                   << "frame before the map:" << placement::describe(m_track.frame);
 }
 
 void WindowPlacement::askingSize()
@@ -120,6 +129,9 @@ void WindowPlacement::nativeEvent(const void *xcbEvent)
 std::optional<placement::Sighting> WindowPlacement::seenInItsOwnFrame() const
 {
     const auto seen = x11::placement(m_window);
+    if (seen)
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "seen:" << placement::describe(*seen);
     if (!seen || placement::fillsScreen(m_window->windowState()))
         return std::nullopt;
     return seen;
@@ -132,11 +144,20 @@ void WindowPlacement::sight()
         return;
     const auto followed = placement::follow(m_track, *seen);
     if (m_track.stage == placement::Stage::Unframed && followed.track.stage != m_track.stage) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "first seen in a frame: placing it, taking it in for"
+            << m_settle->interval() << "ms";
         take(followed);
         m_settle->start();
         place(*seen);
     } else if (followed.track.frame != m_track.frame
                || followed.track.frameWindow != m_track.frameWindow) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "frame changed while"
+            << placement::describe(m_track.stage) << "to"
+            << placement::describe(followed.track.frame) << "in frame window"
+            << QStringLiteral("0x%1").arg(followed.track.frameWindow, 0, 16)
+            << "- taken once it stays" << m_frameChanged->interval() << "ms";
         m_frameChanged->start();
     }
 }
@@ -148,12 +169,22 @@ void WindowPlacement::frameStayed()
         return;
     const auto followed = placement::follow(m_track, *seen);
     take(followed);
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(m_window)
+        << (followed.placeAgain ? "placing it again: a new frame while taking it in"
+                : m_track.stage == placement::Stage::Settled ? "left where it is: settled"
+                                                             : "left where it is: same frame");
     if (followed.placeAgain)
         place(*seen);
 }
 
 void WindowPlacement::take(const placement::Followed &followed)
 {
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(m_window)
+        << "frame learnt:" << placement::describe(followed.track.frame)
+        << (followed.track.frameGuessed ? "(guessed: the frame window may show less)"
+                                        : "(not guessed)");
     m_track = followed.track;
     if (m_track.frame)
         lastFrameSeen = m_track.frame;
@@ -162,10 +193,24 @@ void WindowPlacement::take(const placement::Followed &followed)
 void WindowPlacement::place(const placement::Sighting &seen)
 {
     const auto wanted = m_placed(seen.outer.size()); // by the frame just learnt
-    if (!wanted)
+    if (!wanted) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "left where the manager put it: never placed";
         return; // never placed: the manager's choice stands
-    if (const auto to = placement::correction(seen, *wanted, screen()))
+    }
+    if (const auto to = placement::correction(seen, *wanted, screen())) {
+        qCDebug(lcPlacement).noquote() << placement::nameOf(m_window) << "moved: outer top-left"
+                                       << placement::describe(seen.outer.topLeft()) << "placed at"
+                                       << placement::describe(*wanted) << "so the client is sent to"
+                                       << placement::describe(*to);
         m_window->setGeometry(QRect(*to, m_window->size()));
+    } else {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window)
+            << (seen.outer.topLeft() == *wanted ? "already where it was placed,"
+                                                : "left: would not fit on the screen at")
+            << placement::describe(*wanted);
+    }
 }
 
 // The manager draws its frame in device pixels, the same on every monitor,
@@ -176,20 +221,37 @@ void WindowPlacement::screenChanged()
     const auto seen = seenInItsOwnFrame();
     if (!seen || m_track.stage == placement::Stage::Unframed)
         return; // its first frame is still to be seen, in the scale of then
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(m_window) << "now on screen" << m_window->screen()->name()
+        << "at scale" << m_window->devicePixelRatioF();
     take(placement::follow(m_track, *seen));
 }
 
 void WindowPlacement::settle()
 {
     m_track.stage = placement::Stage::Settled;
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(m_window) << "settled: its place is now the user's or the manager's";
 }
 
 void WindowPlacement::takeServersSize()
 {
     const auto seen = x11::placement(m_window);
     // Where the server has it too: the place Qt last heard may be as old.
-    if (seen && placement::takesServersSize(seen->client.size(), m_window->size(), m_sizeAsked))
+    if (seen && placement::takesServersSize(seen->client.size(), m_window->size(), m_sizeAsked)) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "takes the server's size"
+            << placement::describe(seen->client.size()) << "instead of"
+            << placement::describe(m_window->size()) << "having asked for"
+            << placement::describe(m_sizeAsked.size)
+            << (m_sizeAsked.answered ? "and heard the manager since" : "");
         m_window->setGeometry(seen->client);
+    } else if (seen && seen->client.size() != m_window->size()) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "keeps its size"
+            << placement::describe(m_window->size()) << "while the server's"
+            << placement::describe(seen->client.size()) << "is older than the request";
+    }
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "x11frameextents.h"
 
+#include "placementlog.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,11 +11,16 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform::x11 {
 
 namespace {
+
+// The bit the server sets in an event's type when a client sent the event
+// (SendEvent), as a manager sends its own ConfigureNotify. xcb has no name for it.
+constexpr uint8_t sentByAClient = 0x80;
 
 // Every reply of xcb is a malloc'd block that the caller frees.
 template<class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -39,6 +46,7 @@ struct Atoms
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
     xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t virtualRoots = XCB_ATOM_NONE;
     xcb_atom_t state = XCB_ATOM_NONE;
     xcb_atom_t maximizedVert = XCB_ATOM_NONE;
     xcb_atom_t maximizedHorz = XCB_ATOM_NONE;
@@ -53,6 +61,7 @@ const Atoms &atoms(xcb_connection_t *c)
         const char *names[] = {"_NET_FRAME_EXTENTS",
                                "_NET_REQUEST_FRAME_EXTENTS",
                                "_NET_SUPPORTED",
+                               "_NET_VIRTUAL_ROOTS",
                                "_NET_WM_STATE",
                                "_NET_WM_STATE_MAXIMIZED_VERT",
                                "_NET_WM_STATE_MAXIMIZED_HORZ",
@@ -66,7 +75,8 @@ const Atoms &atoms(xcb_connection_t *c)
             const auto reply = own(xcb_intern_atom_reply(c, cookies[i], nullptr));
             values[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        return Atoms {values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+        return Atoms {values[0], values[1], values[2], values[3],
+                      values[4], values[5], values[6], values[7]};
     }();
     return result;
 }
@@ -129,13 +139,34 @@ std::optional<QMargins> independent(const QWidget *window, const std::optional<Q
                     qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
 }
 
-// The child of the root that holds the window: the manager's frame, or the
-// window itself while no manager has taken it.
-xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t id)
+xcb_get_property_cookie_t askVirtualRoots(xcb_connection_t *c)
+{
+    return xcb_get_property(c, 0, rootOf(c), atoms(c).virtualRoots, XCB_ATOM_WINDOW, 0, 1024);
+}
+
+// The windows a manager puts in place of the root for its virtual desktops
+// (_NET_VIRTUAL_ROOTS): its frames are their children, as other managers'
+// are the root's.
+std::vector<xcb_window_t> virtualRootsAnswer(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
+{
+    const auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW)
+        return {};
+    const auto *list = static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t));
+    return {list, list + count};
+}
+
+// The child of the root, or of a virtual root, that holds the window: the
+// manager's frame, or the window itself while no manager has taken it.
+xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t id,
+                        const std::vector<xcb_window_t> &virtualRoots)
 {
     for (;;) {
         const auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
-        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE
+            || std::find(virtualRoots.begin(), virtualRoots.end(), tree->parent)
+                != virtualRoots.end())
             return id;
         id = tree->parent;
     }
@@ -216,9 +247,16 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
     const auto known = askExtents(c, id);
     const auto supported
         = xcb_get_property(c, 0, rootOf(c), names.supported, XCB_ATOM_ATOM, 0, 1024);
-    const bool hasExtents = extentsAnswer(c, known).has_value();
-    if (!listsAny(c, supported, {names.requestFrameExtents}) || hasExtents)
+    const auto extents = extentsAnswer(c, known);
+    const bool answers = listsAny(c, supported, {names.requestFrameExtents});
+    if (!answers || extents) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(window) << "frame not asked for:"
+            << (extents ? QStringLiteral("published already, %1")
+                              .arg(placement::describe(independent(window, extents)))
+                        : QStringLiteral("no manager that tells it before the map"));
         return {};
+    }
 
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -236,6 +274,7 @@ placement::FrameAsked requestFrameExtents(QWidget *window)
     // which maps nothing until it comes back anyway. Counted from the request,
     // so the time the program spends building the window is not waited again.
     asked.due = QDeadlineTimer(250);
+    qCDebug(lcPlacement).noquote() << placement::nameOf(window) << "frame asked for";
     return asked;
 }
 
@@ -247,12 +286,13 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
     std::optional<QMargins> extents;
+    bool read = false;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         // The echo first: the manager answers before it reads the next
         // request, so an answer sent before the echo is read with it.
-        const bool read = echoed(c, request);
+        read = echoed(c, request);
         extents = readExtents(c, id);
         if (extents || read || request.due.hasExpired())
             break;
@@ -261,7 +301,15 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
         using namespace std::chrono_literals;
         std::this_thread::sleep_for(waited.elapsed() < 8 ? 100us : 1ms);
     }
-    return independent(window, extents);
+    const auto frame = independent(window, extents);
+    if (request.echo)
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(window)
+            << (extents    ? "frame answered:"
+                    : read ? "frame request read, not answered:"
+                           : "frame request unread in time, the manager taken for stopped:")
+            << placement::describe(frame) << "after" << waited.elapsed() << "ms";
+    return frame;
 }
 
 std::optional<placement::Sighting> placement(const QWidget *window)
@@ -272,8 +320,9 @@ std::optional<placement::Sighting> placement(const QWidget *window)
     const auto id = xcb_window_t(window->winId());
     const auto extentsCookie = askExtents(c, id);
     const auto stateCookie = xcb_get_property(c, 0, id, atoms(c).state, XCB_ATOM_ATOM, 0, 64);
+    const auto virtualRootsCookie = askVirtualRoots(c);
     const auto client = rootRect(c, id, false);
-    const xcb_window_t frameWindow = topLevelOf(c, id);
+    const xcb_window_t frameWindow = topLevelOf(c, id, virtualRootsAnswer(c, virtualRootsCookie));
     const auto frame = rootRect(c, frameWindow, true);
     const auto extents = extentsAnswer(c, extentsCookie);
     // Maximised or full screen, by the manager's own word.
@@ -295,7 +344,7 @@ std::optional<placement::Sighting> placement(const QWidget *window)
 bool isFrameEvent(const QWidget *window, const void *xcbEvent)
 {
     const auto *event = static_cast<const xcb_generic_event_t *>(xcbEvent);
-    switch (event->response_type & 0x7f) {
+    switch (event->response_type & ~sentByAClient) {
     case XCB_MAP_NOTIFY:
     case XCB_REPARENT_NOTIFY:
     case XCB_CONFIGURE_NOTIFY:
@@ -327,7 +376,7 @@ bool sentAfter(const void *xcbEvent, quint32 mark)
 bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent)
 {
     const auto *event = static_cast<const xcb_configure_notify_event_t *>(xcbEvent);
-    return event->response_type == (XCB_CONFIGURE_NOTIFY | 0x80)
+    return event->response_type == (XCB_CONFIGURE_NOTIFY | sentByAClient)
         && event->window == xcb_window_t(window->winId());
 }
 

@@ -18,8 +18,10 @@ namespace platform::x11 {
 // and read the frame the manager really drew once it is mapped. Elsewhere
 // they do nothing. All lengths are in device-independent pixels.
 
-// The frame extents the manager publishes on the window. (Qt reads them again
-// only when the window moves, so a frame published later stays unknown to it.)
+// The frame extents the manager publishes on the window, as the server has
+// them now. (Qt's xcb plugin reads them again once it has handled the notice
+// that they changed, but a widget's frameGeometry() and frameSize() keep the
+// frame of the window's last move or resize.)
 std::optional<QMargins> frameExtents(const QWidget *window);
 // Creates the native window and asks the manager for its frame, without
 // waiting for the answer. (Qt never asks.)
@@ -35,7 +37,8 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
 // The window as the X server has it on screen: the client area, and the outer
 // rectangle that the manager's frame covers: by the frame extents it
 // publishes, once it holds the window in a frame window of its own; one that
-// publishes none is read from its frame window alone.
+// publishes none is read from its frame window alone. The frame window is the
+// one below the root, or below one of the manager's virtual roots.
 // Qt has the client's place only as last heard, and no frame window at all.
 std::optional<placement::Sighting> placement(const QWidget *window);
 

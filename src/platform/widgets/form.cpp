@@ -30,7 +30,8 @@ double Form::Remembered::read(int currentPixels) const
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_clientArea(new ClientArea(this))
-    , m_placement(new WindowPlacement(this, [this](QSize outer) { return placedAt(outer); }))
+    , m_placement(
+          new WindowPlacement(this, [this](QSize outer) { return rememberPlaceFor(outer); }))
 {
     setUpAccessibility();
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
@@ -171,19 +172,28 @@ QMargins Form::frameMargins() const
     return m_placement->frame();
 }
 
-std::optional<QPoint> Form::placedAt(const QSize &outer)
+std::optional<Form::Place> Form::placeFor(const QSize &outer) const
 {
-    if (m_left.pixels < 0 || m_top.pixels < 0)
+    if (!m_left.pixels || !m_top.pixels)
         return std::nullopt;
+    if (!m_centred)
+        return Place {float(m_left.twips), float(m_top.twips)};
     // Centred by the outer size the server has: the one Qt last heard may be
     // a manager's stale notice.
     const auto width = int(std::lround(m_width.read(outer.width())));
     const auto height = int(std::lround(m_height.read(outer.height())));
-    const float left = m_centred ? placement::centred(screenWidth(), width) : float(m_left.twips);
-    const float top = m_centred ? placement::centred(screenHeight(), height) : float(m_top.twips);
-    m_left = {left, toPixels(left)};
-    m_top = {top, toPixels(top)};
-    return WindowPlacement::screen().topLeft() + QPoint(m_left.pixels, m_top.pixels);
+    return Place {placement::centred(screenWidth(), width),
+                  placement::centred(screenHeight(), height)};
+}
+
+std::optional<QPoint> Form::rememberPlaceFor(const QSize &outer)
+{
+    const auto place = placeFor(outer);
+    if (!place)
+        return std::nullopt;
+    m_left = {place->left, toPixels(place->left)};
+    m_top = {place->top, toPixels(place->top)};
+    return WindowPlacement::screen().topLeft() + QPoint(*m_left.pixels, *m_top.pixels);
 }
 
 // A size that makes the window larger is asked for at once. One that makes it

@@ -84,13 +84,24 @@ private:
     struct Remembered
     {
         double twips = 0;
-        int pixels = -1;
+        // None until a length is set.
+        std::optional<int> pixels;
         double read(int currentPixels) const;
+    };
+    // An outer top-left in twips from the screen's corner.
+    struct Place
+    {
+        float left = 0;
+        float top = 0;
     };
 
     QMargins frameMargins() const;
-    // Where the window was placed, for the outer size it has now, in pixels.
-    std::optional<QPoint> placedAt(const QSize &outer);
+    // Where the program placed the window, for an outer size in pixels (a
+    // centred window's place depends on it); none while it never placed it.
+    std::optional<Place> placeFor(const QSize &outer) const;
+    // Takes placeFor(outer) as the place last set, so that the left and top
+    // read back are the twips it is put at, and gives it on the desktop in pixels.
+    std::optional<QPoint> rememberPlaceFor(const QSize &outer);
     void leaveMaximised();
     void askSize(const QSize &size);
     void setClientSizeSoon(const QSize &size);
