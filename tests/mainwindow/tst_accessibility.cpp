@@ -315,8 +315,10 @@ void TestAccessibility::readerStartingLaterHearsTheWord()
 void TestAccessibility::init()
 {
     // Every test but the one that watches it come finds the bus up and Qt's
-    // bridge on it, whichever runs first.
-    if (qstrcmp(QTest::currentTestFunction(), "joinsTheBusWhenItComes") != 0) {
+    // bridge on it, whichever runs first. Offscreen, where Qt has no bridge,
+    // the tests run there read the accessible tree alone.
+    const bool bridged = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (bridged && qstrcmp(QTest::currentTestFunction(), "joinsTheBusWhenItComes") != 0) {
         putBusUp();
         QTRY_VERIFY(QAccessible::isActive());
     }
