@@ -29,6 +29,19 @@ QString visibleWindowOf(qint64 pid)
     return QString::fromLatin1(search.readAllStandardOutput()).trimmed();
 }
 
+// Starts the program as a user does and gives its window the keyboard.
+void startActive(QProcess &glossamer)
+{
+    glossamer.start(QStringLiteral(GLOSSAMER_PROGRAM), {});
+    QVERIFY(glossamer.waitForStarted());
+    QString windowId;
+    QTRY_VERIFY_WITH_TIMEOUT(!(windowId = visibleWindowOf(glossamer.processId())).isEmpty(), 20000);
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}),
+        0);
+}
+
 // The frame rectangle at the moment the window is first exposed: what the user first sees.
 class FirstSight : public QObject
 {
@@ -157,15 +170,9 @@ void TestFrmMain::eachWayOutEndsWithStatusZero()
 {
     QFETCH(QStringList, keys);
     QProcess glossamer;
-    glossamer.start(QStringLiteral(GLOSSAMER_PROGRAM), {});
-    QVERIFY(glossamer.waitForStarted());
-
-    QString windowId;
-    QTRY_VERIFY_WITH_TIMEOUT(!(windowId = visibleWindowOf(glossamer.processId())).isEmpty(), 20000);
-    QCOMPARE(
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}),
-        0);
+    startActive(glossamer);
+    if (QTest::currentTestFailed())
+        return;
 
     for (const QString &key : keys)
         QVERIFY(x11test::keys(key));
@@ -204,16 +211,10 @@ void TestFrmMain::decisionsLoggedOnlyWhenAsked()
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
     QProcess glossamer;
     glossamer.setProcessEnvironment(environment);
-    glossamer.start(QStringLiteral(GLOSSAMER_PROGRAM), {});
-    QVERIFY(glossamer.waitForStarted());
-
     // Closed once shown: the program has handled the map before the key.
-    QString windowId;
-    QTRY_VERIFY_WITH_TIMEOUT(!(windowId = visibleWindowOf(glossamer.processId())).isEmpty(), 20000);
-    QCOMPARE(
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}),
-        0);
+    startActive(glossamer);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(x11test::keys(QStringLiteral("alt+F4")));
     QVERIFY(glossamer.waitForFinished(10000));
 

@@ -101,10 +101,15 @@ void KeyForwarder::takeFirstPlace()
 
 bool KeyForwarder::eventFilter(QObject *target, QEvent *event)
 {
-    // A key handed on comes back through here, no longer spontaneous.
-    if (!event->spontaneous()
-        || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
+    // A key handed on comes back through here, for the program.
+    if (m_handedOn.remove(event))
+        return false;
+    // Any other is the user's: as it came, or, where Qt's bridge has put its
+    // filter before this one again (as it learns of a reader's listeners,
+    // after this one took first place), the copy the bridge posts back once
+    // the bus it sent the key to has failed it. The registry has seen neither.
     const auto *key = static_cast<QKeyEvent *>(event);
     QDBusMessage notify = QDBusMessage::createMethodCall(
         registryService, QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
@@ -136,8 +141,10 @@ void KeyForwarder::handOn(bool consumed)
         return;
     auto [target, key] = std::move(m_sent.front());
     m_sent.pop_front();
-    if (!consumed && target)
+    if (!consumed && target) {
+        m_handedOn.insert(key.get());
         QCoreApplication::postEvent(target, key.release());
+    }
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -42,6 +43,8 @@ private:
     void handOn(bool consumed);
 
     std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_sent;
+    // Keys the registry left, on their way to the program.
+    QSet<const QEvent *> m_handedOn;
 };
 
 } // namespace platform
