@@ -9,18 +9,11 @@
 
 namespace platform {
 
-// Where a top-level window is and how large its frame is. The frame is the
-// window manager's: not every manager tells it before the window is mapped,
-// a manager may come after the window, change its mind about the frame as it
-// takes the window in, or be replaced by another while the program runs. So
-// the frame is followed for as long as the window lives, and the window is put
-// where the program placed it the first time it is seen in a frame, however
-// late that is. After that its place is the user's, or the manager's.
-//
-// Lengths are in the program's pixels, on the whole desktop; "the screen" is
-// the primary monitor, its origin included.
-// These are the decisions alone, on what the X server reported: no window,
-// no connection, so every case can be tried in a table.
+// What to do with a top-level window and its frame (WindowPlacement says why
+// the frame is followed for as long as the window lives), decided on what the
+// X server reported alone: no window, no connection, so every case can be
+// tried in a table. Lengths are in the program's pixels, on the whole
+// desktop; "the screen" is the primary monitor, its origin included.
 namespace placement {
 
 // The window as the X server has it: its client area and the outer rectangle

@@ -1,21 +1,12 @@
 #include "screen.h"
 
 #include "platform/core/twips.h"
+#include "platform/placement/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace platform {
-
-namespace {
-
-QRect screenGeometry()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
-
-} // namespace
 
 double twipsPerPixel()
 {
@@ -37,12 +28,12 @@ int toTwips(int pixels)
 
 int screenWidth()
 {
-    return toTwips(screenGeometry().width());
+    return toTwips(WindowPlacement::screen().width());
 }
 
 int screenHeight()
 {
-    return toTwips(screenGeometry().height());
+    return toTwips(WindowPlacement::screen().height());
 }
 
 } // namespace platform
