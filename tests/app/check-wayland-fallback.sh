@@ -9,17 +9,24 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 fail() { echo "FAIL: $*" >&2; sed -n '1,40p' "$log" >&2; exit 1; }
 
-# WAYLAND_DEBUG makes libwayland log every request the program sends.
+# WAYLAND_DEBUG makes libwayland log every request the program sends, each
+# object named by its interface and id: wl_display@1 up to libwayland 1.22,
+# wl_display#1 from 1.23 on. The mark is read from the first request every
+# client sends, the display's get_registry, so the title is looked for as
+# this release's libwayland writes it.
 env -u DISPLAY -u XAUTHORITY -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$1" 2>"$log" &
 program=$!
 shown=false
+mark=
 for _ in $(seq 400); do
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("Glossamer")' "$log" && shown=true && break
+    [[ -z $mark ]] && mark=$(sed -n 's/.* -> wl_display\([^0-9]\)1\.get_registry(.*/\1/p;T;q' "$log")
+    [[ -n $mark ]] && grep -qE -- "-> xdg_toplevel[$mark][0-9]+\.set_title\(\"Glossamer\"\)" "$log" && shown=true && break
     kill -0 "$program" 2>/dev/null || break
     sleep 0.05
 done
 kill -0 "$program" 2>/dev/null || fail "the program ended"
 kill "$program"
 wait "$program" 2>/dev/null
+[[ -n $mark ]] || fail "libwayland logged no get_registry request of the display"
 $shown || fail "no Wayland window titled Glossamer within 20 s"
 echo "PASS: a Wayland window titled Glossamer"

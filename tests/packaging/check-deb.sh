@@ -28,10 +28,40 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n $(field Description) ]] || fail "no Description"
 
+# The package that holds a library here, as dpkg knows it. The names are the
+# release's own: Debian 13 renamed most of them for its 64-bit time_t
+# (libqt6core6t64). dpkg lists a library under /lib or /usr/lib, whichever
+# its package ships, and the loader may find it by either.
+owner() {
+    local path=$1 other=${1#/usr}
+    [[ $other == "$path" ]] && other=/usr$path
+    { dpkg-query -S "$path" || dpkg-query -S "$other"; } 2>/dev/null | sed -n '1s/[:,].*//p'
+}
+
 depends=$(field Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 libc6; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+# Every library the program links, with Qt's Core, Gui and Widgets and the C
+# library among them, by the package that holds it; and the two no linker sees.
+program=$out/glossamer
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/glossamer >"$program"
+chmod +x "$program"
+needed=$(readelf -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+for soname in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libc.so.6; do
+    grep -qxF "$soname" <<<"$needed" || fail "the program does not link $soname"
+done
+packages=()
+while read -r soname; do
+    path=$(ldd "$program" | awk -v name="$soname" '$1 == name {print $3}')
+    [[ -n $path ]] || fail "the loader does not find $soname"
+    package=$(owner "$path")
+    [[ -n $package ]] || fail "no package holds $path ($soname)"
+    packages+=("$package")
+done <<<"$needed"
+echo "Linked, by package: $(printf '%s\n' "${packages[@]}" | sort -u | paste -sd' ')"
+# The packages Depends names, with no versions: libstdc++6 (>= 11) is libstdc++6.
+depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
+for package in "${packages[@]}" qt6-qpa-plugins fonts-liberation2; do
+    grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package"
 done
 # The Wayland fallback, for sessions without XWayland.
 [[ $(field Recommends) == qt6-wayland ]] || fail "Recommends: $(field Recommends)"

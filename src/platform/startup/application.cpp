@@ -12,9 +12,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,18 +52,41 @@ void sayWhenMemoryRunsOut()
 }
 
 // Short of memory, Qt's start on X11 can wait for ever: for an answer the
-// display's reader thread will never hand over, or for that thread to end
-// where it could not make the connection it needs. A start that has not
-// shown the window in a minute (valgrind's is the slowest, a few seconds)
-// will not show it: better said and ended than left hanging.
-constexpr unsigned startLimitSeconds = 60;
+// display's reader thread will never hand over, for that thread to end
+// where it could not make the connection it needs, or for an answer on a
+// connection libxcb has ended (its reader thread had no memory for what the
+// server sent, and the main thread, already waiting, is never woken). The
+// last is said at once: the start is looked at five times a second. A start
+// that has not shown the window in a minute (valgrind's is the slowest, a
+// few seconds) will not show it: better said and ended than left hanging.
+constexpr long lookMicroseconds = 200'000;
+constexpr int startLimitLooks = 60 * 5;
 
-void giveUpOnHungStart(int)
+void say(const char *line)
 {
-    static const char line[]
-        = "glossamer: gave up starting: the window did not come up within a minute\n";
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, std::strlen(line));
     ::_exit(EXIT_FAILURE);
+}
+
+void lookAtStart(int)
+{
+    static volatile std::sig_atomic_t looks = 0;
+    if (const char *line = brokenConnectionLine())
+        say(line);
+    looks = looks + 1;
+    if (looks >= startLimitLooks)
+        say("glossamer: gave up starting: the window did not come up within a minute\n");
+}
+
+void watchStart(bool on)
+{
+    if (on)
+        std::signal(SIGALRM, lookAtStart);
+    const timeval every {0, on ? lookMicroseconds : 0};
+    const itimerval timer {every, every};
+    ::setitimer(ITIMER_REAL, &timer, nullptr);
+    if (!on)
+        std::signal(SIGALRM, SIG_DFL);
 }
 
 } // namespace
@@ -69,8 +94,7 @@ void giveUpOnHungStart(int)
 int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &createStartupForm)
 {
     sayWhenMemoryRunsOut();
-    std::signal(SIGALRM, giveUpOnHungStart);
-    ::alarm(startLimitSeconds);
+    watchStart(true);
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
@@ -82,14 +106,15 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     qtStarting.reset();
     watchBuses(&app);
     starting.reset();
+    WindowMessages showing;
     QApplication::setApplicationName(QLatin1String(identity::name));
     QApplication::setApplicationVersion(QLatin1String(identity::version));
     QGuiApplication::setDesktopFileName(QLatin1String(identity::desktopId));
 
     std::unique_ptr<Form> startup = createStartupForm();
     loadAndShow(startup.get());
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
+    showing.windowShown();
+    watchStart(false);
     return QApplication::exec();
 }
 

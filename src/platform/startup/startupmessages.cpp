@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -111,7 +112,42 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &text
         held.append({type, context.file, context.line, context.function, context.category, text});
 }
 
+QtMessageHandler passOnWhileShowing = nullptr;
+std::atomic<bool> shown {false};
+
+void sayBrokenConnection(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("The X11 connection broke"))) {
+        if (const char *line = brokenConnectionLine())
+            fail(shown.load() ? "glossamer: not enough memory to go on\n" : line);
+    }
+    passOnWhileShowing(type, context, text);
+}
+
 } // namespace
+
+const char *brokenConnectionLine() noexcept
+{
+    return x11ConnectionLostForMemory()
+        ? "glossamer: not enough memory to start: the connection to the X11 display broke\n"
+        : nullptr;
+}
+
+WindowMessages::WindowMessages()
+{
+    noteX11Connection();
+    passOnWhileShowing = qInstallMessageHandler(sayBrokenConnection);
+}
+
+WindowMessages::~WindowMessages()
+{
+    qInstallMessageHandler(passOnWhileShowing);
+}
+
+void WindowMessages::windowShown()
+{
+    shown.store(true);
+}
 
 StartupMessages::StartupMessages(bool quiet)
 {

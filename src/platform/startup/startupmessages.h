@@ -21,4 +21,27 @@ public:
     StartupMessages &operator=(const StartupMessages &) = delete;
 };
 
+// The program's line for a start whose X11 connection libxcb ended for want
+// of memory, or null where it is up or ended otherwise, which Qt says as it
+// ends the program. A static string: a signal handler may write it.
+const char *brokenConnectionLine() noexcept;
+
+// From the application object's making on. Short of memory, libxcb can end
+// Qt's X11 connection as the window is made or first drawn: Qt and libX11
+// then say so in lines of their own and end the program, or, where the
+// connection ended under the main thread's wait for an answer, say nothing
+// and wait for ever (see run()). Here Qt's word of a connection broken for
+// want of memory becomes the program's one line: that it could not start,
+// or, once the window is shown, that it cannot go on.
+class WindowMessages
+{
+public:
+    WindowMessages();
+    ~WindowMessages();
+    WindowMessages(const WindowMessages &) = delete;
+    WindowMessages &operator=(const WindowMessages &) = delete;
+
+    void windowShown();
+};
+
 } // namespace platform
