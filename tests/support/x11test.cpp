@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -35,11 +37,13 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return found;
 }
 
-void fake(uint8_t type, uint8_t detail, const QPoint &at = {})
+// An event the server takes as the device's own. XTest's time is a delay:
+// the server handles the event that many milliseconds after the request,
+// and stamps it with its own clock then, as it stamps a device's events.
+void fake(uint8_t type, uint8_t detail, const QPoint &at = {}, quint32 delay = 0)
 {
     xcb_connection_t *c = connection();
-    xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, root(c), int16_t(at.x()),
-                        int16_t(at.y()), 0);
+    xcb_test_fake_input(c, type, detail, delay, root(c), int16_t(at.x()), int16_t(at.y()), 0);
 }
 
 // Waits until the server has handled every request sent so far.
@@ -49,10 +53,22 @@ void sync()
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-void pressAndRelease()
+// How far apart, in milliseconds, a gesture's presses and releases come: a
+// few, as a user's do, and never so many that the two clicks of a
+// double-click fall outside the double-click interval. Qt 6.11 takes two
+// presses for a double-click only when their times differ.
+quint32 buttonStep()
 {
-    fake(XCB_BUTTON_PRESS, 1);
-    fake(XCB_BUTTON_RELEASE, 1);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return quint32(std::clamp(interval / 10, 1, 10));
+}
+
+// A press and its release; after an earlier gesture, the press comes a step
+// after it.
+void pressAndRelease(quint32 pressDelay)
+{
+    fake(XCB_BUTTON_PRESS, 1, {}, pressDelay);
+    fake(XCB_BUTTON_RELEASE, 1, {}, buttonStep());
 }
 
 // The child of the root that holds the window: the manager's frame.
@@ -162,15 +178,15 @@ void moveTo(const QPoint &global)
 void click(const QPoint &global)
 {
     fake(XCB_MOTION_NOTIFY, 0, global);
-    pressAndRelease();
+    pressAndRelease(0);
     xcb_flush(connection());
 }
 
 void doubleClick(const QPoint &global)
 {
     fake(XCB_MOTION_NOTIFY, 0, global);
-    pressAndRelease();
-    pressAndRelease();
+    pressAndRelease(0);
+    pressAndRelease(buttonStep());
     xcb_flush(connection());
 }
 

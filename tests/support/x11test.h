@@ -38,7 +38,10 @@ QList<quint32> topLevelWindows();
 // _NET_FRAME_EXTENTS, to grab for resizing, that shows nothing.
 QMargins invisibleBorder(const QWidget *window);
 
-// Mouse input at a point in global (screen) coordinates.
+// Mouse input at a point in global (screen) coordinates. A click's press and
+// release, and a double-click's two clicks, come a few milliseconds apart,
+// stamped by the X server as it handles them, as a user's do: well inside the
+// double-click interval.
 void moveTo(const QPoint &global);
 void click(const QPoint &global);
 void doubleClick(const QPoint &global);

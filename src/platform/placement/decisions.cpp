@@ -67,6 +67,11 @@ bool takesServersSize(const QSize &server, const QSize &current, const SizeAsked
     return server != current && (server == asked.size || asked.answered);
 }
 
+bool noticeUndoesRequest(const QSize &noticed, bool sentAfterRequest, const SizeAsked &asked)
+{
+    return !sentAfterRequest && !asked.answered && asked.size.isValid() && noticed != asked.size;
+}
+
 } // namespace placement
 
 } // namespace platform

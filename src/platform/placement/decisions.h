@@ -101,6 +101,12 @@ struct SizeAsked
 // Whether a window of `current` size must take the size the X server has,
 // once the manager has gone quiet.
 bool takesServersSize(const QSize &server, const QSize &current, const SizeAsked &asked);
+// Whether a manager's notice that says `noticed`, sent before the server had
+// the window's last request (`sentAfterRequest` false), would undo that
+// request: the notice tells the size of before it, which the manager, busy,
+// has not answered yet. The window keeps the size it asked for and takes from
+// such a notice its place alone.
+bool noticeUndoesRequest(const QSize &noticed, bool sentAfterRequest, const SizeAsked &asked);
 
 } // namespace placement
 

@@ -114,12 +114,21 @@ void WindowPlacement::sizeAsked(const QSize &size)
     m_markBeforeAsk.reset();
 }
 
-void WindowPlacement::nativeEvent(const void *xcbEvent)
+void WindowPlacement::nativeEvent(void *xcbEvent)
 {
     if (x11::isFrameEvent(m_window, xcbEvent))
         sight();
     if (x11::isManagersSizeNotice(m_window, xcbEvent)) {
-        m_sizeAsked.answered |= x11::sentAfter(xcbEvent, m_sizeAsked.mark);
+        const bool afterRequest = x11::sentAfter(xcbEvent, m_sizeAsked.mark);
+        const QSize noticed = x11::noticedSize(m_window, xcbEvent);
+        if (placement::noticeUndoesRequest(noticed, afterRequest, m_sizeAsked)) {
+            qCDebug(lcPlacement).noquote()
+                << placement::nameOf(m_window) << "keeps the size it asked for,"
+                << placement::describe(m_sizeAsked.size) << "against a notice from before the"
+                << "request, of" << placement::describe(noticed);
+            x11::setNoticedSize(m_window, xcbEvent, m_sizeAsked.size);
+        }
+        m_sizeAsked.answered |= afterRequest;
         m_sizeCheck->start();
     }
 }

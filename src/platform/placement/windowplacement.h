@@ -51,8 +51,12 @@ public:
     void askingSize();
     // The program asked for a size (not the server telling one).
     void sizeAsked(const QSize &size);
-    // Follows an xcb event of the window.
-    void nativeEvent(const void *xcbEvent);
+    // Follows an xcb event of the window, before Qt handles it. A manager's
+    // notice from before the last size request is made to tell the size
+    // asked for: Qt 6.11 resizes the window to what a manager's notice says,
+    // and a busy manager's notice of the old size would undo the request
+    // until the manager answers it (Qt 6.4 and 6.8 keep the size asked).
+    void nativeEvent(void *xcbEvent);
 
     placement::Stage stage() const { return m_track.stage; }
     bool frameGuessed() const { return m_track.frameGuessed; }

@@ -380,4 +380,18 @@ bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent)
         && event->window == xcb_window_t(window->winId());
 }
 
+QSize noticedSize(const QWidget *window, const void *xcbEvent)
+{
+    const auto *event = static_cast<const xcb_configure_notify_event_t *>(xcbEvent);
+    return independent(window, QRect(0, 0, event->width, event->height)).size();
+}
+
+void setNoticedSize(const QWidget *window, void *xcbEvent, const QSize &size)
+{
+    auto *event = static_cast<xcb_configure_notify_event_t *>(xcbEvent);
+    const qreal ratio = window->devicePixelRatioF();
+    event->width = uint16_t(qRound(size.width() * ratio));
+    event->height = uint16_t(qRound(size.height() * ratio));
+}
+
 } // namespace platform::x11

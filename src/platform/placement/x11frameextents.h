@@ -56,5 +56,9 @@ bool sentAfter(const void *xcbEvent, quint32 mark);
 // place: a ConfigureNotify it sent, as it does when it keeps the window as it
 // was. (Qt makes no difference between the server's notices and the manager's.)
 bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent);
+// The client size such a notice says, and the notice made to say another
+// before Qt reads it, in the program's pixels.
+QSize noticedSize(const QWidget *window, const void *xcbEvent);
+void setNoticedSize(const QWidget *window, void *xcbEvent, const QSize &size);
 
 } // namespace platform::x11

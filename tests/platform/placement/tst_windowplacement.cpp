@@ -34,6 +34,8 @@ private Q_SLOTS:
     void centred();
     void takesServersSize_data();
     void takesServersSize();
+    void noticeUndoesRequest_data();
+    void noticeUndoesRequest();
 };
 
 void TestWindowPlacement::followsTheFrame_data()
@@ -278,6 +280,33 @@ void TestWindowPlacement::takesServersSize()
     QFETCH(bool, takes);
     const platform::placement::SizeAsked sizeAsked {QSize(392, 262), 7, answered};
     QCOMPARE(platform::placement::takesServersSize(server, current, sizeAsked), takes);
+}
+
+void TestWindowPlacement::noticeUndoesRequest_data()
+{
+    QTest::addColumn<QSize>("noticed");
+    QTest::addColumn<bool>("sentAfterRequest");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("undoes");
+
+    const QSize asked(392, 262), before(392, 249);
+    QTest::newRow("busy manager's notice of the size before") << before << false << false << true;
+    QTest::newRow("notice of the size asked, sent before it") << asked << false << false << false;
+    QTest::newRow("the manager's answer, holding it smaller") << before << true << false << false;
+    QTest::newRow("a later notice after an answer") << before << true << true << false;
+}
+
+void TestWindowPlacement::noticeUndoesRequest()
+{
+    QFETCH(QSize, noticed);
+    QFETCH(bool, sentAfterRequest);
+    QFETCH(bool, answered);
+    QFETCH(bool, undoes);
+    const platform::placement::SizeAsked sizeAsked {QSize(392, 262), 7, answered};
+    QCOMPARE(platform::placement::noticeUndoesRequest(noticed, sentAfterRequest, sizeAsked),
+             undoes);
+    // A window that never asked for a size has nothing a notice could undo.
+    QVERIFY(!platform::placement::noticeUndoesRequest(noticed, sentAfterRequest, {}));
 }
 
 QTEST_MAIN(TestWindowPlacement)
