@@ -50,7 +50,10 @@ QString textOf(QAccessibleInterface *face)
 
 void record(QAccessibleEvent *event)
 {
-    QAccessibleInterface *face = event->accessibleInterface();
+    // Qt 6.11 tells of an object going from inside its destructor, where its
+    // interface can no longer read it: a reader hears only that it went.
+    QAccessibleInterface *face
+        = event->type() == QAccessible::ObjectDestroyed ? nullptr : event->accessibleInterface();
     const bool stateChange = event->type() == QAccessible::StateChanged;
     const auto changed = stateChange
         ? static_cast<QAccessibleStateChangeEvent *>(event)->changedStates()
@@ -274,6 +277,11 @@ void TestAccessibility::joinsTheBusWhenItComes()
         QSKIP("the bus is up already: run this test first or alone");
     FrmMain window;
     QVERIFY(showActive(window));
+    // The news goes out just after the activation, and from Qt 6.8 on the
+    // wait for an active window returns before it: here, off the bus, to no one.
+    const auto *announcer = window.findChild<QWidget *>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QTRY_VERIFY(announcer->isVisible());
     QVERIFY(!QAccessible::isActive());
     heard.clear();
     // The bus comes with two readers on it already.
