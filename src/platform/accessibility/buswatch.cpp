@@ -10,6 +10,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QLibraryInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
@@ -93,10 +94,12 @@ void BusWatch::start(QObject *parent)
                                          : "and nothing is there");
     }
 
-    const BridgeHandle bridge = BridgeHandle::capture();
+    const BridgeInternals internals = bridgeInternalsLogged(QLibraryInfo::version());
+    const BridgeHandle bridge = BridgeHandle::capture(internals);
     if (!bridge.reachable()) {
-        qCInfo(lcAccessibility) << "Qt's accessibility bridge cannot be reached: the program stays"
-                                   " on the first accessibility bus it joins";
+        if (internals.known)
+            qCInfo(lcAccessibility) << "Qt's accessibility bridge cannot be reached: the program"
+                                       " stays on the first accessibility bus it joins";
         return;
     }
     auto *watch = new BusWatch(bridge, parent);
