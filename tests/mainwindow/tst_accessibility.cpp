@@ -11,6 +11,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,7 +52,10 @@ QString textOf(QAccessibleInterface *face)
 
 void record(QAccessibleEvent *event)
 {
-    QAccessibleInterface *face = event->accessibleInterface();
+    // Qt 6.11 tells of an object going from inside its destructor, where its
+    // interface can no longer read it: a reader hears only that it went.
+    QAccessibleInterface *face
+        = event->type() == QAccessible::ObjectDestroyed ? nullptr : event->accessibleInterface();
     const bool stateChange = event->type() == QAccessible::StateChanged;
     const auto changed = stateChange
         ? static_cast<QAccessibleStateChangeEvent *>(event)->changedStates()
@@ -174,6 +179,30 @@ public Q_SLOTS:
     QList<platform::RegisteredEvent> GetRegisteredEvents() { return listeners; }
 };
 
+// What the registry answers besides its list, as every at-spi2-core the
+// program runs with does (2.46, 2.56, 2.62): the desktop a program embeds
+// itself in, which Qt's bridge asks for as it joins; and each key pressed,
+// which Qt's bridge hands to the device event controller and, with no reader
+// taking keys there (Orca takes its own from the window system), is left to
+// the program. Answered from the registry's thread too.
+class FakeRegistryObjects : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString &) const override { return QString(); }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.member() == QLatin1String("NotifyListenersSync"))
+            return connection.send(message.createReply(false));
+        if (message.member() != QLatin1String("Embed"))
+            return false;
+        QDBusArgument desktop;
+        desktop.beginStructure();
+        desktop << connection.baseService() << QDBusObjectPath(message.path());
+        desktop.endStructure();
+        return connection.send(message.createReply(QVariant::fromValue(desktop)));
+    }
+};
+
 // The state changes sent over the bus itself, as a screen reader receives them.
 class BusListener : public QObject
 {
@@ -220,6 +249,7 @@ private:
     FakeBusLauncher m_launcher;
     QThread m_registryThread;
     FakeRegistry m_registry;
+    FakeRegistryObjects m_registryObjects;
     BusListener m_listener;
 };
 
@@ -250,6 +280,7 @@ void TestAccessibility::putBusUp()
         = {{QStringLiteral(":1.50"), QStringLiteral("Object:StateChanged:Showing")},
            {QStringLiteral(":1.60"), QStringLiteral("Object:StateChanged:Active")}};
     m_registry.moveToThread(&m_registryThread);
+    m_registryObjects.moveToThread(&m_registryThread);
     m_registryThread.start();
     QDBusConnection session = QDBusConnection::sessionBus();
     QVERIFY(session.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
@@ -257,6 +288,9 @@ void TestAccessibility::putBusUp()
                             SLOT(stateChanged(QDBusMessage))));
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/atspi/registry"), &m_registry,
                                    QDBusConnection::ExportAllSlots));
+    for (const char *path :
+         {"/org/a11y/atspi/registry/deviceeventcontroller", "/org/a11y/atspi/accessible/root"})
+        QVERIFY(session.registerVirtualObject(QLatin1String(path), &m_registryObjects));
     QVERIFY(session.registerService(QStringLiteral("org.a11y.atspi.Registry")));
     QVERIFY(session.registerObject(QStringLiteral("/org/a11y/bus"), &m_launcher,
                                    QDBusConnection::ExportAllSlots));
@@ -274,6 +308,11 @@ void TestAccessibility::joinsTheBusWhenItComes()
         QSKIP("the bus is up already: run this test first or alone");
     FrmMain window;
     QVERIFY(showActive(window));
+    // The news goes out just after the activation, and from Qt 6.8 on the
+    // wait for an active window returns before it: here, off the bus, to no one.
+    const auto *announcer = window.findChild<QWidget *>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QTRY_VERIFY(announcer->isVisible());
     QVERIFY(!QAccessible::isActive());
     heard.clear();
     // The bus comes with two readers on it already.

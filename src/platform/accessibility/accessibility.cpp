@@ -37,6 +37,19 @@ public:
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
     }
 
+    // Named by its title as the program sets it. Qt 6.9 and later ask the
+    // window system for the title it shows instead: a window not shown yet,
+    // or shown offscreen, has none there, and on X11 each question is a
+    // round trip to the server.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(kind);
+        QString title = widget()->windowTitle();
+        return title.replace(QLatin1String("[*]"),
+                             widget()->isWindowModified() ? QStringLiteral("*") : QString());
+    }
+
     // An active window with no control holding the focus takes the keys
     // itself: the focus is the window's.
     QAccessible::State state() const override

@@ -65,10 +65,10 @@ const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 
 } // namespace
 
-BridgeHandle BridgeHandle::capture()
+BridgeHandle BridgeHandle::capture(const BridgeInternals &internals)
 {
     BridgeHandle handle;
-    if (qtHookData[HookDataSize] <= RemoveQObject) {
+    if (!internals.known || qtHookData[HookDataSize] <= RemoveQObject) {
         QAccessible::isActive();
         return handle;
     }
@@ -86,7 +86,7 @@ BridgeHandle BridgeHandle::capture()
     // noteGone, its memory still there, until the list has been read.
     const QMutexLocker locked(&madeLock);
     for (QObject *object : std::as_const(made)) {
-        if (isClass(object, "DBusConnection") || isClass(object, "QAtSpiDBusConnection"))
+        if (isClass(object, internals.connectionClass.constData()))
             handle.m_connection = object;
         else if (isClass(object, "QSpiAccessibleBridge"))
             handle.m_bridge = object;

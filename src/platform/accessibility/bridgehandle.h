@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridgeinternals.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -16,11 +18,12 @@ class BridgeHandle
 {
 public:
     // Makes Qt's bridge now (Qt makes it the first time anything asks
-    // whether accessibility is on), noting its objects as they are made.
-    static BridgeHandle capture();
+    // whether accessibility is on), noting its objects as they are made; on
+    // a Qt the program does not know, only makes it.
+    static BridgeHandle capture(const BridgeInternals &internals);
 
     // Whether the objects to reach were all found (not on a platform without
-    // the bridge, nor with a Qt whose bridge is made otherwise).
+    // the bridge, nor on a Qt whose bridge is made otherwise or unknown).
     bool reachable() const { return m_connection && m_bridge; }
 
     enum class Joined {

@@ -10,9 +10,9 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QLibraryInfo>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -23,7 +23,6 @@ Q_LOGGING_CATEGORY(lcAccessibility, "glossamer.accessibility", QtWarningMsg)
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // How long the window may wait for the session bus. A bus answers a greeting
 // in a millisecond or two; a bus slower than this on a loaded machine costs
@@ -40,7 +39,7 @@ const QString launcherService = QStringLiteral("org.a11y.Bus");
 // What greetSessionBus() leaves for start().
 QByteArray sessionAddress;
 std::unique_ptr<BusHandshake> greeting;
-Clock::time_point greetedAt;
+bool silentSession = false;
 
 // The address without the id of the bus that was there when the program
 // started: a bus started again at the same address has another, and a
@@ -68,7 +67,16 @@ void BusWatch::greetSessionBus()
     if (!socket)
         return;
     greeting = std::make_unique<BusHandshake>(*socket);
-    greetedAt = Clock::now();
+    // Decided before Qt starts: Qt 6.8's application object asks the session
+    // bus for the desktop portal as it is made (6.11's on a named desktop),
+    // as do the themes of GNOME and KDE for their settings, waiting for a
+    // connection to a bus that never answers. Hidden, the bus is no bus to
+    // all of Qt at once.
+    silentSession = greeting->wait(answerLimit) == BusHandshake::State::Waiting;
+    if (silentSession) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        std::fputs(silentLine, stderr);
+    }
 }
 
 void BusWatch::start(QObject *parent)
@@ -76,14 +84,7 @@ void BusWatch::start(QObject *parent)
     std::unique_ptr<BusHandshake> handshake = std::move(greeting);
     if (!handshake)
         return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        answerLimit - (Clock::now() - greetedAt));
-    const bool silent = handshake->wait(std::max(left, 0ms)) == BusHandshake::State::Waiting;
-    if (silent) {
-        // Hidden from Qt, which then finds no session bus at once instead of
-        // waiting for this one.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        std::fputs(silentLine, stderr);
+    if (silentSession) {
         qCInfo(lcAccessibility) << "the session bus at" << sessionAddress << "did not answer within"
                                 << answerLimit.count() << "ms";
     } else {
@@ -93,14 +94,16 @@ void BusWatch::start(QObject *parent)
                                          : "and nothing is there");
     }
 
-    const BridgeHandle bridge = BridgeHandle::capture();
+    const BridgeInternals internals = bridgeInternalsLogged(QLibraryInfo::version());
+    const BridgeHandle bridge = BridgeHandle::capture(internals);
     if (!bridge.reachable()) {
-        qCInfo(lcAccessibility) << "Qt's accessibility bridge cannot be reached: the program stays"
-                                   " on the first accessibility bus it joins";
+        if (internals.known)
+            qCInfo(lcAccessibility) << "Qt's accessibility bridge cannot be reached: the program"
+                                       " stays on the first accessibility bus it joins";
         return;
     }
     auto *watch = new BusWatch(bridge, parent);
-    if (silent)
+    if (silentSession)
         watch->waitForSessionBus(std::move(handshake));
     else
         watch->useSessionBus(QDBusConnection::sessionBus());

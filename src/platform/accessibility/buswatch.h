@@ -27,10 +27,10 @@ class BusWatch : public QObject
     Q_OBJECT
 
 public:
-    // Greets the session bus, before Qt starts.
+    // Before Qt starts: greets the session bus, waits up to the time limit
+    // for its answer, and hides from Qt a bus that gave none.
     static void greetSessionBus();
-    // Once Qt has started and before any window: waits what is left of the
-    // time limit for the session bus's answer, makes Qt's bridge and keeps
+    // Once Qt has started and before any window: makes Qt's bridge and keeps
     // it on the bus from then on.
     static void start(QObject *parent);
 

@@ -98,7 +98,8 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<Form>()> &cre
     configureQt();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
-    // Greeted now, the session bus has the time Qt takes to start to answer.
+    // Before the application object, which asks the session bus for its
+    // desktop services as it is made.
     greetSessionBus();
     std::optional<QtStarting> qtStarting(std::in_place);
     std::optional<StartupMessages> starting(std::in_place, qtStarting->standsIn());
