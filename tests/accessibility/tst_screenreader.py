@@ -12,6 +12,7 @@ its log; or on what it showed on the desktop's braille display, in the
 "BRAILLE LINE" lines of GLOSSAMER_BRAILLE_LOG. Where neither is the right
 witness (roles, states) the test reads the tree over AT-SPI the way Orca does.
 """
+import importlib.util
 import os
 import re
 import subprocess
@@ -31,6 +32,10 @@ MAIN_TITLE = "Glossamer"
 ABOUT_TITLE = "Glossamer Version 1.0 for 95/NT"
 ABOUT_TEXTS = ("Inkmoth Software", "Written by the Inkmoth Software team",
                "Copyright \u00a9 2026 Inkmoth Software")
+# What Orca calls a push button: at-spi's name for the role ("push button" in
+# at-spi 2.46, "button" in 2.56), which Orca 43 speaks through ATK's and
+# Orca 48 and after ask at-spi for, in the desktop's C locale.
+PUSH_BUTTON = Atspi.role_get_name(Atspi.Role.PUSH_BUTTON)
 TIME = re.compile(r"\b\d{1,2}:\d{2}:\d{2}\b")
 # The locale's short date: all figures ("14/12/2026"), or with the month's
 # name as the C locale the test desktop runs in writes it ("14 Dec 2026").
@@ -43,6 +48,10 @@ SPEECH = 20
 EXIT = 60
 # The voice follows the text: a dict, or a list of them for flat review's lines.
 LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
+# The line Orca writes as it goes into its event loop, from when on it hears
+# the bus and the keys: each release words it its own way (43: "Starting
+# registry" as it starts pyatspi's; 48 and after: its own loop on Atspi).
+LISTENING_LINES = ("ORCA: Starting registry", "ORCA: Starting Atspi main event loop")
 # A line the braille display showed (scripts/braille-display).
 BRAILLE_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE: '(.*)'$")
 
@@ -196,6 +205,19 @@ def wait_for_key(log, seen, event, timeout=5):
         time.sleep(0.05)
 
 
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return text.read()
+
+
+def orca_listening_line():
+    """The one of LISTENING_LINES that the installed Orca writes, read from its own source."""
+    code = read_text(importlib.util.find_spec("orca.orca").origin)
+    written = [line for line in LISTENING_LINES if re.search(f"[\"']{re.escape(line)}[\"']", code)]
+    assert len(written) == 1, f"the installed Orca writes one of {LISTENING_LINES!r}: {written!r}"
+    return written[0]
+
+
 def poll(condition, what, timeout=SPEECH):
     deadline = time.monotonic() + timeout
     while not condition():
@@ -236,9 +258,8 @@ class Desktop(unittest.TestCase):
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.speech.wait(mark, lambda texts: "Screen reader on." in texts, "that it is on", ORCA_START)
         # Orca says it is on before it listens to the bus.
-        log = os.environ["GLOSSAMER_ORCA_LOG"]
-        poll(lambda: "ORCA: Starting registry" in open(log, encoding="utf-8", errors="replace").read(),
-             "Orca listening", ORCA_START)
+        log, listening = os.environ["GLOSSAMER_ORCA_LOG"], orca_listening_line()
+        poll(lambda: listening in read_text(log), f"Orca listening ({listening!r})", ORCA_START)
 
     def start_glossamer(self):
         self.processes.append(subprocess.Popen([GLOSSAMER]))
@@ -436,8 +457,8 @@ class Speaks(Desktop):
         for access_key, title, text in notes:
             with self.subTest(title=title):
                 self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu")
-                self.say([access_key], lambda t: in_order(t, title, text, "OK push button"),
-                         "the note's title, its text and its OK push button")
+                self.say([access_key], lambda t: in_order(t, title, text, f"OK {PUSH_BUTTON}"),
+                         f"the note's title, its text and its OK {PUSH_BUTTON}")
                 self.speech.wait_quiet()
                 self.say(["Return"], lambda t: in_order(t, MAIN_TITLE), "the main window again")
                 self.speech.wait_quiet()
