@@ -46,8 +46,11 @@ ORCA_START = 60
 SPEECH = 20
 # Under the sanitizers the program takes longer to end, leak check included.
 EXIT = 60
-# The voice follows the text: a dict, or a list of them for flat review's lines.
-LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
+# The voice follows the text: a dict, or a list of them for flat review's
+# lines. Orca 51 writes a long one over several lines, the first ending after
+# a comma; the lines that go on with it are indented.
+LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?"
+                  r"(?:\[?\{.*\}\]?|\[?\{.*,)?$")
 # The line Orca writes as it goes into its event loop, from when on it hears
 # the bus and the keys: each release words it its own way (43: "Starting
 # registry" as it starts pyatspi's; 48 and after: its own loop on Atspi).
@@ -612,9 +615,7 @@ class LateReader(Desktop):
     def test_told_the_word_once_it_listens_for_showing(self):
         self.start_glossamer()
         # Turned on as orca-logged turns it on, after the program started.
-        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                        "--method", "org.freedesktop.DBus.Properties.Set",
-                        "org.a11y.Status", "ScreenReaderEnabled", "<true>"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([os.environ["GLOSSAMER_ORCA"], "--announce"], check=True)
         self.application()
         shown = []
 
