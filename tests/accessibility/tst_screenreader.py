@@ -173,6 +173,21 @@ def keys_seen(log):
 
 
 KEYSYMS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+PLAIN_KEYS = {}
+
+
+def plain(chord):
+    """A chord for xdotool with each key named by the key code that gives it
+    with no modifier held, as the X server's keymap has it. Given a name,
+    xdotool holds with the key the modifiers of the first entry of its key
+    type that maps to the key's first level; xkeyboard-config 2.48 (unlike
+    2.42) lists Alt and Control there for the function keys, and xdotool's
+    F10 is Alt+F10. By its code, a key goes alone, as a user presses it."""
+    if not PLAIN_KEYS:
+        keymap = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True).stdout
+        for code, name in re.findall(r"^keycode\s+(\d+) = (\S+)", keymap, re.MULTILINE):
+            PLAIN_KEYS.setdefault(name, code)  # the first key that gives it, as xdotool takes
+    return "+".join(PLAIN_KEYS.get(name, name) for name in chord.split("+"))
 
 
 def key(*keys):
@@ -186,17 +201,17 @@ def key(*keys):
         *modifiers, last = chord.split("+")
         for modifier in modifiers:
             seen = len(keys_seen(log))
-            subprocess.run(["xdotool", "keydown", modifier], check=True)
+            subprocess.run(["xdotool", "keydown", plain(modifier)], check=True)
             wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(modifier, modifier)))
             # Orca's answer still has to reach Qt; a hand holding a modifier
             # takes longer than this before the next key.
             time.sleep(0.2)
         seen = len(keys_seen(log))
-        subprocess.run(["xdotool", "key", last], check=True)
+        subprocess.run(["xdotool", "key", plain(last)], check=True)
         wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
         for modifier in reversed(modifiers):
             seen = len(keys_seen(log))
-            subprocess.run(["xdotool", "keyup", modifier], check=True)
+            subprocess.run(["xdotool", "keyup", plain(modifier)], check=True)
             wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(modifier, modifier)))
 
 
@@ -692,7 +707,7 @@ class Exits(Desktop):
     def ends_on(self, keys, at_once=False):
         """Presses keys, as key() does or all in one go, and waits for Glossamer to end."""
         if at_once:
-            subprocess.run(["xdotool", "key", keys], check=True)
+            subprocess.run(["xdotool", "key", plain(keys)], check=True)
         else:
             key(keys)
         glossamer = self.processes[-1]
