@@ -159,8 +159,9 @@ def table_word(texts):
     return None
 
 
-# Orca's closing line for a key it has handled: it answers the toolkit right after.
-KEY_SEEN = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
+# Orca's closing line for a key it has handled: it answers the toolkit right
+# after. Orca 51 writes no blank after the colon.
+KEY_SEEN = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: ?'([^']*)'")
 
 
 def keys_seen(log):
@@ -190,12 +191,27 @@ def plain(chord):
     return "+".join(PLAIN_KEYS.get(name, name) for name in chord.split("+"))
 
 
-def key(*keys):
+# Orca 51's line once it has run the command a key press asked for. It runs
+# it a moment after the press, and a release come before that counts as new
+# input, on which its flat review starts again at the focus: a review key is
+# held until then, as a hand holds it.
+KEY_HANDLED = re.compile(r"\^\^\^\^\^ HANDLE ATSPI_KEY_PRESSED_EVENT: ?'([^']*)'")
+
+
+def commands_run(log):
+    try:
+        return KEY_HANDLED.findall(read_text(log))
+    except FileNotFoundError:
+        return []
+
+
+def key(*keys, held=False):
     """Presses keys as a user does: a chord's modifier goes down, and the next
     key follows, only once Orca has handled the one before. Qt holds each key
     until Orca answers whether it wants it, but lets a menu's shortcut through
     at once: an Alt+O sent in one go reaches the menu before its Alt, whose
-    late press then closes the menu it opened."""
+    late press then closes the menu it opened. A key held (Orca's command)
+    goes up once Orca has run its command, where this Orca says so."""
     log = os.environ["GLOSSAMER_ORCA_LOG"]
     for chord in keys:
         *modifiers, last = chord.split("+")
@@ -207,7 +223,15 @@ def key(*keys):
             # takes longer than this before the next key.
             time.sleep(0.2)
         seen = len(keys_seen(log))
-        subprocess.run(["xdotool", "key", plain(last)], check=True)
+        if held:
+            run = len(commands_run(log))
+            subprocess.run(["xdotool", "keydown", plain(last)], check=True)
+            wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(last, last)))
+            if orca_says_commands_run():
+                poll(lambda: len(commands_run(log)) > run, f"Orca's command on {last}")
+            subprocess.run(["xdotool", "keyup", plain(last)], check=True)
+        else:
+            subprocess.run(["xdotool", "key", plain(last)], check=True)
         wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
         for modifier in reversed(modifiers):
             seen = len(keys_seen(log))
@@ -234,6 +258,11 @@ def orca_listening_line():
     written = [line for line in LISTENING_LINES if re.search(f"[\"']{re.escape(line)}[\"']", code)]
     assert len(written) == 1, f"the installed Orca writes one of {LISTENING_LINES!r}: {written!r}"
     return written[0]
+
+
+def orca_says_commands_run():
+    """Whether the installed Orca writes KEY_HANDLED's line, read from its own source."""
+    return "^^^^^ HANDLE" in read_text(importlib.util.find_spec("orca.input_event").origin)
 
 
 def poll(condition, what, timeout=SPEECH):
@@ -394,9 +423,9 @@ class Speaks(Desktop):
     def flat_review(self):
         """Orca's flat review of the window from its top, line by line (desktop layout keys)."""
         mark = self.speech.mark()
-        key("Insert+KP_Home")
+        key("Insert+KP_Home", held=True)
         for _ in range(5):
-            key("KP_Page_Up")
+            key("KP_Page_Up", held=True)
         self.speech.wait_quiet()
         print(f"  Orca's flat review: {self.speech.since(mark)!r}", file=sys.stderr)
         return self.speech.since(mark)
