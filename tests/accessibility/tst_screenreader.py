@@ -187,7 +187,10 @@ def plain(chord):
     if not PLAIN_KEYS:
         keymap = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True).stdout
         for code, name in re.findall(r"^keycode\s+(\d+) = (\S+)", keymap, re.MULTILINE):
-            PLAIN_KEYS.setdefault(name, code)  # the first key that gives it, as xdotool takes
+            # xdotool reads a number as a key code only where it names no
+            # key: "9" (Escape's code) is the digit.
+            if len(code) > 1:
+                PLAIN_KEYS.setdefault(name, code)  # the first key that gives it, as xdotool takes
     return "+".join(PLAIN_KEYS.get(name, name) for name in chord.split("+"))
 
 

@@ -54,8 +54,10 @@ const QHash<QString, int> &plainKeys()
         auto matches = line.globalMatch(QString::fromLatin1(xmodmap.readAllStandardOutput()));
         while (matches.hasNext()) {
             const auto m = matches.next();
-            // The first key that gives it, as xdotool would take.
-            if (!keys.contains(m.captured(2)))
+            // The first key that gives it, as xdotool would take. xdotool
+            // reads a number as a key code only where it names no key: "9"
+            // (Escape's code) is the digit.
+            if (m.captured(1).size() > 1 && !keys.contains(m.captured(2)))
                 keys.insert(m.captured(2), m.captured(1).toInt());
         }
         return keys;
