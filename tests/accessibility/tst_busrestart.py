@@ -52,13 +52,25 @@ def glossamer_on(address):
                for name in names)
 
 
+def ended(pid):
+    """Whether a process has ended: gone, or a zombie its parent has not
+    waited for yet. The bus's launcher is an orphan that the first process
+    adopts; in scripts/on-debian's process namespace that is the command it
+    runs (ctest, say), which waits only for its own children."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
 class BusRestart(reader.Desktop):
     """The accessibility bus's launcher started again under a running Glossamer."""
 
     def restart_launcher(self):
         pid = launcher_pid()
         os.kill(pid, signal.SIGTERM)
-        reader.poll(lambda: not os.path.exists(f"/proc/{pid}"), "the launcher gone")
+        reader.poll(lambda: ended(pid), "the launcher gone")
         address = accessibility_bus()
         reader.poll(lambda: glossamer_on(address), "Glossamer on the new accessibility bus")
 

@@ -12,6 +12,7 @@ its log; or on what it showed on the desktop's braille display, in the
 "BRAILLE LINE" lines of GLOSSAMER_BRAILLE_LOG. Where neither is the right
 witness (roles, states) the test reads the tree over AT-SPI the way Orca does.
 """
+import importlib.util
 import os
 import re
 import subprocess
@@ -31,6 +32,10 @@ MAIN_TITLE = "Glossamer"
 ABOUT_TITLE = "Glossamer Version 1.0 for 95/NT"
 ABOUT_TEXTS = ("Inkmoth Software", "Written by the Inkmoth Software team",
                "Copyright \u00a9 2026 Inkmoth Software")
+# What Orca calls a push button: at-spi's name for the role ("push button" in
+# at-spi 2.46, "button" in 2.56), which Orca 43 speaks through ATK's and
+# Orca 48 and after ask at-spi for, in the desktop's C locale.
+PUSH_BUTTON = Atspi.role_get_name(Atspi.Role.PUSH_BUTTON)
 TIME = re.compile(r"\b\d{1,2}:\d{2}:\d{2}\b")
 # The locale's short date: all figures ("14/12/2026"), or with the month's
 # name as the C locale the test desktop runs in writes it ("14 Dec 2026").
@@ -41,8 +46,15 @@ ORCA_START = 60
 SPEECH = 20
 # Under the sanitizers the program takes longer to end, leak check included.
 EXIT = 60
-# The voice follows the text: a dict, or a list of them for flat review's lines.
-LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
+# The voice follows the text: a dict, or a list of them for flat review's
+# lines. Orca 51 writes a long one over several lines, the first ending after
+# a comma; the lines that go on with it are indented.
+LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:voice=\S+\s*)?"
+                  r"(?:\[?\{.*\}\]?|\[?\{.*,)?$")
+# The line Orca writes as it goes into its event loop, from when on it hears
+# the bus and the keys: each release words it its own way (43: "Starting
+# registry" as it starts pyatspi's; 48 and after: its own loop on Atspi).
+LISTENING_LINES = ("ORCA: Starting registry", "ORCA: Starting Atspi main event loop")
 # A line the braille display showed (scripts/braille-display).
 BRAILLE_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE: '(.*)'$")
 
@@ -147,8 +159,9 @@ def table_word(texts):
     return None
 
 
-# Orca's closing line for a key it has handled: it answers the toolkit right after.
-KEY_SEEN = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '([^']*)'")
+# Orca's closing line for a key it has handled: it answers the toolkit right
+# after. Orca 51 writes no blank after the colon.
+KEY_SEEN = re.compile(r"\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: ?'([^']*)'")
 
 
 def keys_seen(log):
@@ -161,30 +174,71 @@ def keys_seen(log):
 
 
 KEYSYMS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+PLAIN_KEYS = {}
 
 
-def key(*keys):
+def plain(chord):
+    """A chord for xdotool with each key named by the key code that gives it
+    with no modifier held, as the X server's keymap has it. Given a name,
+    xdotool holds with the key the modifiers of the first entry of its key
+    type that maps to the key's first level; xkeyboard-config 2.48 (unlike
+    2.42) lists Alt and Control there for the function keys, and xdotool's
+    F10 is Alt+F10. By its code, a key goes alone, as a user presses it."""
+    if not PLAIN_KEYS:
+        keymap = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True).stdout
+        for code, name in re.findall(r"^keycode\s+(\d+) = (\S+)", keymap, re.MULTILINE):
+            # xdotool reads a number as a key code only where it names no
+            # key: "9" (Escape's code) is the digit.
+            if len(code) > 1:
+                PLAIN_KEYS.setdefault(name, code)  # the first key that gives it, as xdotool takes
+    return "+".join(PLAIN_KEYS.get(name, name) for name in chord.split("+"))
+
+
+# Orca 51's line once it has run the command a key press asked for. It runs
+# it a moment after the press, and a release come before that counts as new
+# input, on which its flat review starts again at the focus: a review key is
+# held until then, as a hand holds it.
+KEY_HANDLED = re.compile(r"\^\^\^\^\^ HANDLE ATSPI_KEY_PRESSED_EVENT: ?'([^']*)'")
+
+
+def commands_run(log):
+    try:
+        return KEY_HANDLED.findall(read_text(log))
+    except FileNotFoundError:
+        return []
+
+
+def key(*keys, held=False):
     """Presses keys as a user does: a chord's modifier goes down, and the next
     key follows, only once Orca has handled the one before. Qt holds each key
     until Orca answers whether it wants it, but lets a menu's shortcut through
     at once: an Alt+O sent in one go reaches the menu before its Alt, whose
-    late press then closes the menu it opened."""
+    late press then closes the menu it opened. A key held (Orca's command)
+    goes up once Orca has run its command, where this Orca says so."""
     log = os.environ["GLOSSAMER_ORCA_LOG"]
     for chord in keys:
         *modifiers, last = chord.split("+")
         for modifier in modifiers:
             seen = len(keys_seen(log))
-            subprocess.run(["xdotool", "keydown", modifier], check=True)
+            subprocess.run(["xdotool", "keydown", plain(modifier)], check=True)
             wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(modifier, modifier)))
             # Orca's answer still has to reach Qt; a hand holding a modifier
             # takes longer than this before the next key.
             time.sleep(0.2)
         seen = len(keys_seen(log))
-        subprocess.run(["xdotool", "key", last], check=True)
+        if held:
+            run = len(commands_run(log))
+            subprocess.run(["xdotool", "keydown", plain(last)], check=True)
+            wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(last, last)))
+            if orca_says_commands_run():
+                poll(lambda: len(commands_run(log)) > run, f"Orca's command on {last}")
+            subprocess.run(["xdotool", "keyup", plain(last)], check=True)
+        else:
+            subprocess.run(["xdotool", "key", plain(last)], check=True)
         wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
         for modifier in reversed(modifiers):
             seen = len(keys_seen(log))
-            subprocess.run(["xdotool", "keyup", modifier], check=True)
+            subprocess.run(["xdotool", "keyup", plain(modifier)], check=True)
             wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(modifier, modifier)))
 
 
@@ -194,6 +248,24 @@ def wait_for_key(log, seen, event, timeout=5):
     deadline = time.monotonic() + timeout
     while event not in keys_seen(log)[seen:] and time.monotonic() < deadline:
         time.sleep(0.05)
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return text.read()
+
+
+def orca_listening_line():
+    """The one of LISTENING_LINES that the installed Orca writes, read from its own source."""
+    code = read_text(importlib.util.find_spec("orca.orca").origin)
+    written = [line for line in LISTENING_LINES if re.search(f"[\"']{re.escape(line)}[\"']", code)]
+    assert len(written) == 1, f"the installed Orca writes one of {LISTENING_LINES!r}: {written!r}"
+    return written[0]
+
+
+def orca_says_commands_run():
+    """Whether the installed Orca writes KEY_HANDLED's line, read from its own source."""
+    return "^^^^^ HANDLE" in read_text(importlib.util.find_spec("orca.input_event").origin)
 
 
 def poll(condition, what, timeout=SPEECH):
@@ -236,9 +308,8 @@ class Desktop(unittest.TestCase):
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.speech.wait(mark, lambda texts: "Screen reader on." in texts, "that it is on", ORCA_START)
         # Orca says it is on before it listens to the bus.
-        log = os.environ["GLOSSAMER_ORCA_LOG"]
-        poll(lambda: "ORCA: Starting registry" in open(log, encoding="utf-8", errors="replace").read(),
-             "Orca listening", ORCA_START)
+        log, listening = os.environ["GLOSSAMER_ORCA_LOG"], orca_listening_line()
+        poll(lambda: listening in read_text(log), f"Orca listening ({listening!r})", ORCA_START)
 
     def start_glossamer(self):
         self.processes.append(subprocess.Popen([GLOSSAMER]))
@@ -355,9 +426,9 @@ class Speaks(Desktop):
     def flat_review(self):
         """Orca's flat review of the window from its top, line by line (desktop layout keys)."""
         mark = self.speech.mark()
-        key("Insert+KP_Home")
+        key("Insert+KP_Home", held=True)
         for _ in range(5):
-            key("KP_Page_Up")
+            key("KP_Page_Up", held=True)
         self.speech.wait_quiet()
         print(f"  Orca's flat review: {self.speech.since(mark)!r}", file=sys.stderr)
         return self.speech.since(mark)
@@ -436,8 +507,8 @@ class Speaks(Desktop):
         for access_key, title, text in notes:
             with self.subTest(title=title):
                 self.say(["alt+h"], lambda t: in_order(t, "What does Glossamer do?"), "the Help menu")
-                self.say([access_key], lambda t: in_order(t, title, text, "OK push button"),
-                         "the note's title, its text and its OK push button")
+                self.say([access_key], lambda t: in_order(t, title, text, f"OK {PUSH_BUTTON}"),
+                         f"the note's title, its text and its OK {PUSH_BUTTON}")
                 self.speech.wait_quiet()
                 self.say(["Return"], lambda t: in_order(t, MAIN_TITLE), "the main window again")
                 self.speech.wait_quiet()
@@ -591,9 +662,7 @@ class LateReader(Desktop):
     def test_told_the_word_once_it_listens_for_showing(self):
         self.start_glossamer()
         # Turned on as orca-logged turns it on, after the program started.
-        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                        "--method", "org.freedesktop.DBus.Properties.Set",
-                        "org.a11y.Status", "ScreenReaderEnabled", "<true>"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([os.environ["GLOSSAMER_ORCA"], "--announce"], check=True)
         self.application()
         shown = []
 
@@ -670,7 +739,7 @@ class Exits(Desktop):
     def ends_on(self, keys, at_once=False):
         """Presses keys, as key() does or all in one go, and waits for Glossamer to end."""
         if at_once:
-            subprocess.run(["xdotool", "key", keys], check=True)
+            subprocess.run(["xdotool", "key", plain(keys)], check=True)
         else:
             key(keys)
         glossamer = self.processes[-1]

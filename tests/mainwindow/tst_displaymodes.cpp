@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -66,6 +67,8 @@ class ReleaseCounter : public QObject
 public:
     int mouse = 0;
     int keys = 0;
+    // Those held with the last key pressed.
+    Qt::KeyboardModifiers pressModifiers;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -75,6 +78,8 @@ public:
                 ++mouse;
             else if (event->type() == QEvent::KeyRelease)
                 ++keys;
+            else if (event->type() == QEvent::KeyPress)
+                pressModifiers = static_cast<QKeyEvent *>(event)->modifiers();
         }
         return false;
     }
@@ -662,7 +667,13 @@ void TestDisplayModes::menuKeysBringBackRemovedMenuBar()
     x11test::moveTo(m_form->clientArea()->mapToGlobal(QPoint(2, 2)));
 
     QVERIFY(x11test::keys(keys));
-    QTRY_COMPARE(m_releases.keys, releases + keys.count(QLatin1Char('+')) + 1);
+    const int pressed = int(keys.count(QLatin1Char('+'))) + 1;
+    QTRY_VERIFY(m_releases.keys >= releases + pressed);
+    // The keys alone, as a user presses them: F10 with Alt held is no F10.
+    QCOMPARE(m_releases.pressModifiers,
+             Qt::KeyboardModifiers(keys.startsWith(QLatin1String("alt")) ? Qt::AltModifier
+                                                                         : Qt::NoModifier));
+    QCOMPARE(m_releases.keys, releases + pressed);
 
     QTRY_COMPARE(barShown(), bar || restores);
     QCOMPARE(isFull(), full);

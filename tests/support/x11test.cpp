@@ -3,6 +3,7 @@
 #include "platform/startup/startupenvironment.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStyleHints>
@@ -34,6 +35,35 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
         c, xcb_intern_atom(c, false, uint16_t(qstrlen(name)), name), nullptr);
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
+    return found;
+}
+
+// Each key name (keysym) and the key that gives it with no modifier held, as
+// the X server's keymap has them. Given a name, xdotool holds with the key the
+// modifiers of the first entry of its key type that maps to the key's first
+// level; xkeyboard-config 2.48 (unlike 2.42) lists Alt and Control there for
+// the function keys, and xdotool's F10 is Alt+F10. By its code, a key goes
+// alone, as a user presses it.
+const QHash<QString, int> &plainKeys()
+{
+    static const QHash<QString, int> found = [] {
+        QProcess xmodmap;
+        xmodmap.start(QStringLiteral("xmodmap"), {QStringLiteral("-pke")});
+        xmodmap.waitForFinished();
+        static const QRegularExpression line(QStringLiteral(R"(^keycode\s+(\d+) = (\S+))"),
+                                             QRegularExpression::MultilineOption);
+        QHash<QString, int> keys;
+        auto matches = line.globalMatch(QString::fromLatin1(xmodmap.readAllStandardOutput()));
+        while (matches.hasNext()) {
+            const auto m = matches.next();
+            // The first key that gives it, as xdotool would take. xdotool
+            // reads a number as a key code only where it names no key: "9"
+            // (Escape's code) is the digit.
+            if (m.captured(1).size() > 1 && !keys.contains(m.captured(2)))
+                keys.insert(m.captured(2), m.captured(1).toInt());
+        }
+        return keys;
+    }();
     return found;
 }
 
@@ -229,9 +259,14 @@ QPoint centreOf(const QWidget *widget)
 
 bool keys(const QString &keySequence)
 {
-    return QProcess::execute(
-               QStringLiteral("xdotool"),
-               {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keySequence})
+    QStringList chord = keySequence.split(QLatin1Char('+'));
+    for (QString &key : chord) {
+        if (const auto code = plainKeys().find(key); code != plainKeys().end())
+            key = QString::number(*code);
+    }
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                              chord.join(QLatin1Char('+'))})
         == 0;
 }
 

@@ -58,7 +58,8 @@ QPoint twiceOffCentre(const QRect &outer, const QRect &screen);
 // click it, in global coordinates.
 QPoint centreOf(const QWidget *widget);
 
-// Keys typed with xdotool, e.g. "alt+f", "Escape".
+// Keys typed with xdotool, e.g. "alt+f", "Escape": each key alone as the
+// keyboard gives it, with no modifier but those named.
 bool keys(const QString &keySequence);
 
 // Sends the window the request a window manager sends when the user asks to
