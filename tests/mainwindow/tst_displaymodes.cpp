@@ -218,6 +218,13 @@ void TestDisplayModes::initTestCase()
 
 void TestDisplayModes::init()
 {
+    // Qt Test runs no cleanup after an init that failed. The fakes stand in
+    // for the program's clock and generator in turn, each putting back the
+    // one before it: the last row's go first, the window that uses them
+    // before them, or the next would be put back as one already freed.
+    m_form.reset();
+    m_random.reset();
+    m_clock.reset();
     m_clock = std::make_unique<FakeClock>();
     m_random = std::make_unique<FakeRandom>(QList<float> {0.0f});
     QVERIFY(showForm());

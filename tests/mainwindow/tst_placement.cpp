@@ -8,6 +8,7 @@
 #include "framewatch.h"
 #include "help/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "platform/placement/placementlog.h"
 #include "platform/placement/x11frameextents.h"
 #include "platform/platform.h"
 #include "x11test.h"
@@ -151,11 +152,31 @@ void TestPlacement::initTestCase()
     // The X server's own windows are what the test measures by.
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QWidget probe;
+    probe.resize(200, 100);
     const auto asked = platform::x11::requestFrameExtents(&probe);
-    if (!asked.due.hasExpired())
-        m_framesKnownBeforeMap = QTest::qWaitFor(
-            [&] { return platform::x11::frameExtents(&probe).has_value(); }, 1000);
+    std::optional<QMargins> told;
+    if (!asked.due.hasExpired()
+        && QTest::qWaitFor([&] { return platform::x11::frameExtents(&probe).has_value(); }, 1000))
+        told = platform::x11::frameExtents(&probe);
     platform::x11::waitForFrameExtents(&probe, asked);
+    // A manager may answer with a frame of nothing and draw its title bar
+    // once the window is mapped (mutter 48): what it tells is its frame only
+    // where it then draws that frame.
+    if (told) {
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+        std::optional<QMargins> drawn;
+        m_framesKnownBeforeMap = QTest::qWaitFor(
+            [&] {
+                const auto seen = platform::x11::placement(&probe);
+                drawn = seen ? platform::placement::frameOf(*seen) : std::nullopt;
+                return drawn == told;
+            },
+            2000);
+        qInfo("frame told before the map %s, drawn %s",
+              qPrintable(platform::placement::describe(told)),
+              qPrintable(platform::placement::describe(drawn)));
+    }
     qInfo("window manager %s %s its frame before the map", qgetenv("GLOSSAMER_WM").constData(),
           m_framesKnownBeforeMap ? "tells" : "does not tell");
 }

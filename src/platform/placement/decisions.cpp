@@ -18,6 +18,14 @@ std::optional<QMargins> frameOf(const Sighting &seen)
                     o.bottom() - c.bottom());
 }
 
+std::optional<QMargins> frameBeforeMap(const std::optional<QMargins> &answer,
+                                       const std::optional<QMargins> &lastFramed)
+{
+    if (answer && !answer->isNull())
+        return answer;
+    return lastFramed ? lastFramed : answer;
+}
+
 Followed follow(const Track &track, const Sighting &seen)
 {
     const auto frame = frameOf(seen);

@@ -60,6 +60,14 @@ bool fillsScreen(Qt::WindowStates states);
 // The frame around the client, when the window sits in one.
 std::optional<QMargins> frameOf(const Sighting &seen);
 
+// The frame to place a window by before it is mapped: the manager's answer
+// to the request for it, unless the answer is a frame of nothing, which a
+// manager may give for a window it will decorate (mutter 48 tells its title
+// bar only once the window is mapped): then, as where no answer came, the
+// frame around the last window seen framed, if any.
+std::optional<QMargins> frameBeforeMap(const std::optional<QMargins> &answer,
+                                       const std::optional<QMargins> &lastFramed);
+
 // What a sighting teaches: the track from now on, and whether the window must
 // go (again) where the program placed it.
 struct Followed

@@ -85,19 +85,21 @@ void WindowPlacement::askFrame()
 void WindowPlacement::awaitFrame()
 {
     askFrame();
-    auto published = x11::waitForFrameExtents(m_window, *m_frameAsked);
+    const auto published = x11::waitForFrameExtents(m_window, *m_frameAsked);
     // Asked once for the window's life: a later wait reads what is published.
     *m_frameAsked = {};
-    // A frame of nothing for a window the manager will decorate is no answer
-    // either; the first sight in a frame puts right the rest.
-    if ((!published || published->isNull()) && lastFrameSeen) {
+    // The first sight in a frame puts right a frame guessed here.
+    const auto frame = placement::frameBeforeMap(published, lastFrameSeen);
+    if (frame != published)
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window)
-            << "frame guessed from the last window framed:" << placement::describe(lastFrameSeen);
-        published = lastFrameSeen;
-    }
+            << "frame guessed from the last window framed:" << placement::describe(frame);
+    else if (published && published->isNull())
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window)
+            << "a frame of nothing is no answer, and no window was framed yet to guess from";
     if (!m_track.frame && !placement::fillsScreen(m_window->windowState()))
-        m_track.frame = published;
+        m_track.frame = frame;
     qCDebug(lcPlacement).noquote() << placement::nameOf(m_window)
                                    << "frame before the map:" << placement::describe(m_track.frame);
 }

@@ -321,10 +321,12 @@ std::optional<placement::Sighting> placement(const QWidget *window)
     const auto extentsCookie = askExtents(c, id);
     const auto stateCookie = xcb_get_property(c, 0, id, atoms(c).state, XCB_ATOM_ATOM, 0, 64);
     const auto virtualRootsCookie = askVirtualRoots(c);
+    const auto attributesCookie = xcb_get_window_attributes(c, id);
     const auto client = rootRect(c, id, false);
     const xcb_window_t frameWindow = topLevelOf(c, id, virtualRootsAnswer(c, virtualRootsCookie));
     const auto frame = rootRect(c, frameWindow, true);
     const auto extents = extentsAnswer(c, extentsCookie);
+    const auto attributes = own(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
     // Maximised or full screen, by the manager's own word.
     const Atoms &names = atoms(c);
     const bool fills
@@ -333,8 +335,13 @@ std::optional<placement::Sighting> placement(const QWidget *window)
         return std::nullopt;
     // The extents a manager publishes are its word on the frame; its frame
     // window may lag behind while it resizes it, or be larger (invisible borders).
+    // A compositor that draws the frame itself (KWin's Wayland session) puts
+    // no frame window around the client at all: a window on screen with
+    // extents published is in the frame they tell. One not yet mapped may
+    // carry the answer to a request for them, which no frame holds yet.
+    const bool onScreen = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     QRect outer = *frame;
-    if (extents && *client != *frame)
+    if (extents && (*client != *frame || onScreen))
         outer = client->marginsAdded(*extents);
     const bool seen = extents || frameWindow == id || !hasAlpha(c, frameWindow);
     return placement::Sighting {independent(window, *client), independent(window, outer),

@@ -13,6 +13,7 @@ using platform::placement::Track;
 
 Q_DECLARE_METATYPE(Sighting)
 Q_DECLARE_METATYPE(std::optional<QPoint>)
+Q_DECLARE_METATYPE(std::optional<QMargins>)
 
 namespace {
 
@@ -28,6 +29,8 @@ class TestWindowPlacement : public QObject
 private Q_SLOTS:
     void followsTheFrame_data();
     void followsTheFrame();
+    void frameBeforeMap_data();
+    void frameBeforeMap();
     void correction_data();
     void correction();
     void centred_data();
@@ -68,6 +71,24 @@ void TestWindowPlacement::followsTheFrame_data()
                             {{444, 418, 392, 262}, {444, 381, 392, 299}, 2, false},
                             {{444, 418, 392, 262}, {444, 381, 392, 299}, 2, false}}
         << -1 << QMargins(0, 37, 0, 0) << 1 << QMargins(0, 37, 0, 0);
+    // mutter 48 answers the request for the frame with a frame of nothing and
+    // draws its 39 px title bar once the window is mapped; its XWayland, in
+    // GNOME's Wayland session, does the same.
+    QTest::newRow("mutter 48")
+        << QList<Sighting> {{{444, 381, 392, 262}, {444, 381, 392, 262}, 1, false},
+                            {{444, 381, 392, 262}, {444, 381, 392, 262}, 1, false},
+                            {{444, 420, 392, 262}, {444, 381, 392, 301}, 2, false},
+                            {{444, 420, 392, 262}, {444, 381, 392, 301}, 2, false},
+                            {{444, 420, 392, 262}, {444, 381, 392, 301}, 2, false}}
+        << -1 << QMargins(0, 39, 0, 0) << 1 << QMargins(0, 39, 0, 0);
+    // KWin 6.3's Wayland session draws the frame with no window of its own
+    // around the client: the extents it publishes are all there is of it.
+    QTest::newRow("kwin-wayland 6.3")
+        << QList<Sighting> {{{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false},
+                            {{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false},
+                            {{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false},
+                            {{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false}}
+        << -1 << QMargins(1, 36, 1, 1) << 1 << QMargins(1, 36, 1, 1);
     QTest::newRow("xfwm4")
         << QList<Sighting> {{{449, 410, 392, 262}, {444, 381, 402, 296}, 1, false},
                             {{449, 410, 392, 262}, {444, 381, 402, 296}, 1, false},
@@ -201,6 +222,32 @@ void TestWindowPlacement::followsTheFrame()
     QCOMPARE(placed, placings);
     QVERIFY(clientAt.has_value());
     QCOMPARE(*clientAt, ::placed + QPoint(placedBy.left(), placedBy.top()));
+}
+
+void TestWindowPlacement::frameBeforeMap_data()
+{
+    QTest::addColumn<std::optional<QMargins>>("answer");
+    QTest::addColumn<std::optional<QMargins>>("lastFramed");
+    QTest::addColumn<std::optional<QMargins>>("frame");
+
+    const std::optional<QMargins> none, nothing(QMargins(0, 0, 0, 0)),
+        openbox(QMargins(1, 20, 1, 5)), mutter(QMargins(0, 39, 0, 0));
+    QTest::newRow("answered") << openbox << mutter << openbox;
+    QTest::newRow("answered, the first window") << openbox << none << openbox;
+    QTest::newRow("no answer: the last frame") << none << mutter << mutter;
+    QTest::newRow("no answer, the first window") << none << none << none;
+    QTest::newRow("a frame of nothing: the last frame") << nothing << mutter << mutter;
+    QTest::newRow("a frame of nothing, the first window") << nothing << none << nothing;
+}
+
+// A frame of nothing from a manager that then draws one (mutter 48) is no
+// answer: the window is placed by the frame the last window was given.
+void TestWindowPlacement::frameBeforeMap()
+{
+    QFETCH(std::optional<QMargins>, answer);
+    QFETCH(std::optional<QMargins>, lastFramed);
+    QFETCH(std::optional<QMargins>, frame);
+    QCOMPARE(platform::placement::frameBeforeMap(answer, lastFramed), frame);
 }
 
 void TestWindowPlacement::correction_data()
