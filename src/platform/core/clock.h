@@ -25,4 +25,10 @@ QString dateText();
 // zone; the long format names a zone and the short one drops the seconds.
 QString timeFormatWithSeconds(const QLocale &locale);
 
+// A time format without its zone field (a run of 't' standing alone) and the
+// spaces, brackets or comma that set it apart, e.g. "h:mm:ss AP t",
+// "HH:mm:ss (t)", "t HH:mm:ss" or "HH:mm:ss, t": a comma left behind would
+// dangle. Quoted text is the locale's own words and stays.
+QString timeFormatWithoutZone(const QString &format);
+
 } // namespace platform
