@@ -348,6 +348,11 @@ void TestClock::userLocaleFormats_data()
         << QStringList {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_TIME=de_DE.UTF-8")}
         << "18:53:19"
         << "13.12.26";
+    // No locale chosen: the C locale's times, and a date that names its month.
+    QTest::newRow("C.UTF-8") << QStringList {QStringLiteral("LANG=C.UTF-8")} << "18:53:19"
+                             << "13 Dec 2026";
+    QTest::newRow("no locale set") << QStringList() << "18:53:19"
+                                   << "13 Dec 2026";
 }
 
 // The system locale is read once per process, when the application starts, so

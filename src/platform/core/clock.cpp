@@ -94,9 +94,19 @@ QString timeText()
     return locale.toString(currentClock->now().time(), timeFormatWithSeconds(locale));
 }
 
+QString shortDateFormat(const QLocale &locale)
+{
+    // Qt 6.11's C locale writes the month as a bare number between spaces,
+    // "19 12 2026", a date no one writes; its month names are still there.
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("d MMM yyyy");
+    return locale.dateFormat(QLocale::ShortFormat);
+}
+
 QString dateText()
 {
-    return QLocale::system().toString(currentClock->now().date(), QLocale::ShortFormat);
+    const QLocale locale = QLocale::system();
+    return locale.toString(currentClock->now().date(), shortDateFormat(locale));
 }
 
 } // namespace platform

@@ -31,4 +31,9 @@ QString timeFormatWithSeconds(const QLocale &locale);
 // dangle. Quoted text is the locale's own words and stays.
 QString timeFormatWithoutZone(const QString &format);
 
+// The locale's short date format; for the C locale (no locale chosen, as
+// under C.UTF-8) the day, the month's short name and the year, "19 Dec 2026",
+// as Qt 6.4 and 6.8 give it.
+QString shortDateFormat(const QLocale &locale);
+
 } // namespace platform

@@ -54,6 +54,9 @@ private Q_SLOTS:
     void zoneGoesWithWhatSetsItApart_data();
     void zoneGoesWithWhatSetsItApart();
     void everyLocaleKeepsItsFieldsButTheZone();
+    void dateNamesTheMonthWithoutALocale_data();
+    void dateNamesTheMonthWithoutALocale();
+    void everyLocaleKeepsItsShortDate();
 };
 
 // Where the long format puts its zone: after the time, in brackets, before
@@ -72,8 +75,11 @@ void TestClockText::timeTextDropsTheZoneWhereverItStands_data()
                                        << "18:53:19";
     QTest::newRow("be_BY, HH:mm:ss, t") << "be_BY"
                                         << "18:53:19";
-    QTest::newRow("nn_NO, 'kl'. HH:mm:ss t") << "nn_NO"
-                                             << "kl. 18:53:19";
+    // nn_NO's "'kl'. HH:mm:ss t" lost its "kl." in Qt 6.11's data.
+    QTest::newRow("fr_CA, HH 'h' mm 'min' ss 's' t") << "fr_CA"
+                                                     << "18 h 53 min 19 s";
+    QTest::newRow("nds_DE, 'Klock' H.mm:ss (t)") << "nds_DE"
+                                                 << "Klock 18.53:19";
 }
 
 void TestClockText::timeTextDropsTheZoneWhereverItStands()
@@ -173,6 +179,39 @@ void TestClockText::everyLocaleKeepsItsFieldsButTheZone()
         QVERIFY2(!format.isEmpty() && !isSeparator(format.front()) && !isSeparator(format.back()),
                  context.constData());
         QVERIFY2(format == zoneDroppedByExpression(longFormat), context.constData());
+    }
+}
+
+// The C locale is the one of no locale at all (C.UTF-8, or nothing set);
+// every other keeps the date it gives.
+void TestClockText::dateNamesTheMonthWithoutALocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("C") << QLocale::c() << "13 Dec 2026";
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << "12/13/26";
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << "13.12.26";
+    QTest::newRow("en_GB") << QLocale(QStringLiteral("en_GB")) << "13/12/2026";
+}
+
+void TestClockText::dateNamesTheMonthWithoutALocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+
+    QCOMPARE(locale.toString(QDate(2026, 12, 13), platform::shortDateFormat(locale)), text);
+}
+
+void TestClockText::everyLocaleKeepsItsShortDate()
+{
+    const auto locales
+        = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale &locale : locales) {
+        if (locale.language() == QLocale::C)
+            continue;
+        QVERIFY2(platform::shortDateFormat(locale) == locale.dateFormat(QLocale::ShortFormat),
+                 qPrintable(locale.name()));
     }
 }
 
