@@ -1,4 +1,5 @@
 #include "fakeclock.h"
+#include "localetext.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindowcontrols.h"
 #include "mainwindowstate.h"
@@ -194,8 +195,8 @@ void TestClock::labelsStayBlankUntilTheFirstTick()
     // A coarse timer may fire up to 5% early.
     QVERIFY2(watch.afterMs >= 950, qPrintable(QString::number(watch.afterMs)));
     QCOMPARE(watch.captions, (QStringList {QString(), QString(), QString()}));
-    QTRY_COMPARE(caption(form, "lblTime"), QStringLiteral("6:53:19 PM"));
-    QCOMPARE(caption(form, "lblTimeSm"), QStringLiteral("6:53:19 PM"));
+    QTRY_COMPARE(caption(form, "lblTime"), usTime("6:53:19 PM"));
+    QCOMPARE(caption(form, "lblTimeSm"), usTime("6:53:19 PM"));
     QCOMPARE(caption(form, "lblDate"), QStringLiteral("12/13/26"));
 }
 
@@ -209,23 +210,18 @@ void TestClock::tickReadsTheTimeTwiceThenTheDate_data()
     QTest::addColumn<QString>("date");
 
     QTest::newRow("steady") << QList {at(13, 18, 53, 19), at(13, 18, 53, 19), at(13, 18, 53, 19)}
-                            << "6:53:19 PM"
-                            << "6:53:19 PM"
-                            << "12/13/26";
+                            << usTime("6:53:19 PM") << usTime("6:53:19 PM") << "12/13/26";
     QTest::newRow("second turns between the times")
-        << QList {at(13, 18, 53, 19), at(13, 18, 53, 20), at(13, 18, 53, 20)} << "6:53:19 PM"
-        << "6:53:20 PM"
-        << "12/13/26";
+        << QList {at(13, 18, 53, 19), at(13, 18, 53, 20), at(13, 18, 53, 20)}
+        << usTime("6:53:19 PM") << usTime("6:53:20 PM") << "12/13/26";
     QTest::newRow("midnight between the times")
-        << QList {at(13, 23, 59, 59), at(14, 0, 0, 0), at(14, 0, 0, 0)} << "11:59:59 PM"
-        << "12:00:00 AM"
-        << "12/14/26";
+        << QList {at(13, 23, 59, 59), at(14, 0, 0, 0), at(14, 0, 0, 0)} << usTime("11:59:59 PM")
+        << usTime("12:00:00 AM") << "12/14/26";
     // The old day's last second beside the new day's date, never a time of the
     // new day beside the old date.
     QTest::newRow("midnight before the date")
-        << QList {at(13, 23, 59, 59), at(13, 23, 59, 59), at(14, 0, 0, 0)} << "11:59:59 PM"
-        << "11:59:59 PM"
-        << "12/14/26";
+        << QList {at(13, 23, 59, 59), at(13, 23, 59, 59), at(14, 0, 0, 0)} << usTime("11:59:59 PM")
+        << usTime("11:59:59 PM") << "12/14/26";
 }
 
 void TestClock::tickReadsTheTimeTwiceThenTheDate()
@@ -255,13 +251,12 @@ void TestClock::tickShowsTheClockAtThatMoment_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
 
-    QTest::newRow("late tick") << at(13, 18, 53, 19) << at(13, 18, 53, 23) << "6:53:23 PM"
+    QTest::newRow("late tick") << at(13, 18, 53, 19) << at(13, 18, 53, 23) << usTime("6:53:23 PM")
                                << "12/13/26";
     QTest::newRow("clock set back an hour")
-        << at(13, 18, 53, 19) << at(13, 17, 53, 20) << "5:53:20 PM"
-        << "12/13/26";
-    QTest::newRow("after midnight") << at(13, 23, 59, 59) << at(14, 0, 0, 0) << "12:00:00 AM"
-                                    << "12/14/26";
+        << at(13, 18, 53, 19) << at(13, 17, 53, 20) << usTime("5:53:20 PM") << "12/13/26";
+    QTest::newRow("after midnight")
+        << at(13, 23, 59, 59) << at(14, 0, 0, 0) << usTime("12:00:00 AM") << "12/14/26";
 }
 
 void TestClock::tickShowsTheClockAtThatMoment()
@@ -288,13 +283,13 @@ void TestClock::hiddenLabelsAreWritten()
     ClockWindow window;
     QVERIFY(!window.isVisible("lblTimeSm"));
     QVERIFY(tick(window.form));
-    QCOMPARE(window.caption("lblTimeSm"), QStringLiteral("6:53:19 PM"));
+    QCOMPARE(window.caption("lblTimeSm"), usTime("6:53:19 PM"));
 
     window.chooseReduced();
     QVERIFY(!window.isVisible("lblDate"));
     window.clock.set(at(14, 0, 0, 1));
     QVERIFY(tick(window.form));
-    QCOMPARE(window.caption("lblTime"), QStringLiteral("12:00:01 AM"));
+    QCOMPARE(window.caption("lblTime"), usTime("12:00:01 AM"));
     QCOMPARE(window.caption("lblDate"), QStringLiteral("12/14/26"));
 }
 
@@ -344,8 +339,8 @@ void TestClock::userLocaleFormats_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
 
-    QTest::newRow("en_US") << QStringList {QStringLiteral("LANG=en_US.UTF-8")} << "6:53:19 PM"
-                           << "12/13/26";
+    QTest::newRow("en_US") << QStringList {QStringLiteral("LANG=en_US.UTF-8")}
+                           << usTime("6:53:19 PM") << "12/13/26";
     QTest::newRow("de_DE") << QStringList {QStringLiteral("LANG=de_DE.UTF-8")} << "18:53:19"
                            << "13.12.26";
     // Times and dates follow the user's time locale, not the language.
@@ -353,6 +348,11 @@ void TestClock::userLocaleFormats_data()
         << QStringList {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_TIME=de_DE.UTF-8")}
         << "18:53:19"
         << "13.12.26";
+    // No locale chosen: the C locale's times, and a date that names its month.
+    QTest::newRow("C.UTF-8") << QStringList {QStringLiteral("LANG=C.UTF-8")} << "18:53:19"
+                             << "13 Dec 2026";
+    QTest::newRow("no locale set") << QStringList() << "18:53:19"
+                                   << "13 Dec 2026";
 }
 
 // The system locale is read once per process, when the application starts, so
