@@ -7,12 +7,10 @@ namespace platform {
 // False where no display is named.
 bool x11DisplayNeedsMoreMemory();
 
-// Notes the X11 connection Qt has made, where the platform is X11.
-void noteX11Connection();
-
-// Whether the noted connection has ended because libxcb had no memory for
-// what the server sent. It only reads what libxcb keeps, so a signal
-// handler may ask it.
+// Whether Qt's X11 connection has ended because libxcb had no memory for
+// what the server sent: from the moment Qt makes it, in the application
+// object's constructor, and after Qt has let it go. It only reads what
+// libxcb keeps, so a signal handler may ask it.
 bool x11ConnectionLostForMemory() noexcept;
 
 } // namespace platform

@@ -53,12 +53,15 @@ void sayWhenMemoryRunsOut()
 
 // Short of memory, Qt's start on X11 can wait for ever: for an answer the
 // display's reader thread will never hand over, for that thread to end
-// where it could not make the connection it needs, or for an answer on a
-// connection libxcb has ended (its reader thread had no memory for what the
-// server sent, and the main thread, already waiting, is never woken). The
-// last is said at once: the start is looked at five times a second. A start
-// that has not shown the window in a minute (valgrind's is the slowest, a
-// few seconds) will not show it: better said and ended than left hanging.
+// where it could not make the connection it needs, or on a connection
+// libxcb has ended (its reader thread had no memory for what the server
+// sent, and goes on waiting for the server): the main thread, waiting for an
+// answer, is never woken, and a platform that lets the ended connection go
+// in QApplication's constructor waits for the reader thread to end. The
+// last two are said at once: the start is looked at five times a second. A
+// start that has not shown the window in a minute (valgrind's is the
+// slowest, a few seconds) will not show it: better said and ended than left
+// hanging.
 constexpr long lookMicroseconds = 200'000;
 constexpr int startLimitLooks = 60 * 5;
 

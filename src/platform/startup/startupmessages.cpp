@@ -84,10 +84,15 @@ QByteArray unloadablePlugin()
 [[noreturn]] void failToOpenPlatform()
 {
     const QByteArray plugin = unloadablePlugin();
-    if (plugin.isEmpty() && x11DisplayNeedsMoreMemory())
-        fail("glossamer: not enough memory to start: the X11 display could not be opened\n");
-    if (plugin.isEmpty())
+    if (plugin.isEmpty()) {
+        // Qt lets go a connection libxcb ended for want of memory before it
+        // says it found no display.
+        if (const char *line = brokenConnectionLine())
+            fail(line);
+        if (x11DisplayNeedsMoreMemory())
+            fail("glossamer: not enough memory to start: the X11 display could not be opened\n");
         fail(noDisplay);
+    }
     const bool outOfMemory = plugin.contains("failed to map segment")
         || plugin.contains("cannot allocate memory") || plugin.contains("Cannot allocate memory");
     fail("glossamer: " + QByteArray(outOfMemory ? "not enough memory to start: " : "") + plugin
@@ -135,7 +140,6 @@ const char *brokenConnectionLine() noexcept
 
 WindowMessages::WindowMessages()
 {
-    noteX11Connection();
     passOnWhileShowing = qInstallMessageHandler(sayBrokenConnection);
 }
 

@@ -22,8 +22,9 @@ public:
 };
 
 // The program's line for a start whose X11 connection libxcb ended for want
-// of memory, or null where it is up or ended otherwise, which Qt says as it
-// ends the program. A static string: a signal handler may write it.
+// of memory, also inside QApplication's constructor, or null where it is up
+// or ended otherwise, which Qt says as it ends the program. A static string:
+// a signal handler may write it.
 const char *brokenConnectionLine() noexcept;
 
 // From the application object's making on. Short of memory, libxcb can end
