@@ -3,6 +3,7 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <memory>
 
@@ -43,6 +44,39 @@ QList<QMessageBox::StandardButton> buttonsOf(int style)
     return {QMessageBox::Ok};
 }
 
+// What lets a label take the focus: a click for the selections, the Tab key
+// for the keyboard's.
+constexpr Qt::TextInteractionFlags takesFocus = Qt::TextSelectableByMouse
+    | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard | Qt::TextEditable;
+
+// A box whose text is the box's own text, not a control of it: it takes no
+// focus, under any style. A screen reader reads a dialog's labels out as it
+// opens only where they take none (Orca from 50 on passes over a label that
+// could be focused, as one that is read when it has the focus), and the
+// keyboard never reaches the text anyway; Fusion's mouse selection made it
+// take a click's focus. A style changed while the box is open brings the
+// style's flags back.
+class StaticTextBox : public QMessageBox
+{
+public:
+    StaticTextBox(Icon icon, const QString &title, const QString &text, QWidget *parent)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
+    {
+        keepTextStatic();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            keepTextStatic();
+    }
+
+private:
+    void keepTextStatic() { setTextInteractionFlags(textInteractionFlags() & ~takesFocus); }
+};
+
 class QtMessageBox : public MessageBox
 {
 public:
@@ -74,7 +108,7 @@ void msgBox(const QString &prompt, int style, const QString &title)
 QMessageBox *createMessageBox(const QString &prompt, int style, const QString &title,
                               QWidget *parent)
 {
-    auto *box = new QMessageBox(iconOf(style), title, prompt, QMessageBox::NoButton, parent);
+    auto *box = new StaticTextBox(iconOf(style), title, prompt, parent);
     const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
     QMessageBox::StandardButtons all;
     for (const QMessageBox::StandardButton button : buttons)

@@ -42,7 +42,8 @@ MessageBox *setMessageBox(MessageBox *box);
 void msgBox(const QString &prompt, int style, const QString &title);
 
 // The real box for a style, not yet shown: its icon, buttons and default
-// button as the style asks. The caller owns it.
+// button as the style asks, its text read with the box as it opens (a label
+// that takes no focus, whatever the widget style). The caller owns it.
 QMessageBox *createMessageBox(const QString &prompt, int style, const QString &title,
                               QWidget *parent);
 

@@ -1,11 +1,16 @@
 #include "platform/platform.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -23,6 +28,8 @@ private Q_SLOTS:
     void foreColorColoursLabelTextOnly();
     void messageBoxFollowsItsStyle_data();
     void messageBoxFollowsItsStyle();
+    void messageBoxTextIsReadWithTheBox_data();
+    void messageBoxTextIsReadWithTheBox();
     void labelMouseEvents_data();
     void labelMouseEvents();
     void menuBarGoesWhenNoMenuIsVisible();
@@ -136,6 +143,57 @@ void TestWidgets::messageBoxFollowsItsStyle()
         QVERIFY(box->button(button));
     QCOMPARE(box->defaultButton(), box->button(defaultButton));
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+}
+
+void TestWidgets::messageBoxTextIsReadWithTheBox_data()
+{
+    QTest::addColumn<QString>("styleAtOpening");
+    QTest::addColumn<QString>("styleWhileOpen");
+    // Fusion, the style on a desktop with no theme of its own, lets the mouse
+    // select the text, which then takes a click's focus.
+    QTest::newRow("fusion") << "fusion" << QString();
+    QTest::newRow("windows") << "windows" << QString();
+    QTest::newRow("windows, then fusion while open") << "windows"
+                                                     << "fusion";
+    QTest::newRow("fusion, then fusion again while open") << "fusion"
+                                                          << "fusion";
+}
+
+// A screen reader reads out with an opening box the labels in it that take no
+// focus: the box's text must be one of them, under every style.
+void TestWidgets::messageBoxTextIsReadWithTheBox()
+{
+    QFETCH(QString, styleAtOpening);
+    QFETCH(QString, styleWhileOpen);
+    const QString appStyle = QApplication::style()->name();
+    const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(appStyle); });
+    QVERIFY(QApplication::setStyle(styleAtOpening));
+
+    const QString prompt = QStringLiteral("Reduces the size of the program and displays only the "
+                                          "time and the word for the day.");
+    // Made before the box, gone after it.
+    const std::unique_ptr<QStyle> openStyle(
+        styleWhileOpen.isEmpty() ? nullptr : QStyleFactory::create(styleWhileOpen));
+    const std::unique_ptr<QMessageBox> box(
+        platform::createMessageBox(prompt, 64, QStringLiteral("Title"), nullptr));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    if (openStyle) {
+        box->setStyle(openStyle.get());
+        QCOMPARE(box->style(), openStyle.get());
+    }
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box.get());
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::AlertMessage);
+    QStringList texts;
+    for (int i = 0; i < face->childCount(); ++i) {
+        const QAccessibleInterface *child = face->child(i);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible
+            && !child->state().focusable)
+            texts << child->text(QAccessible::Name);
+    }
+    QCOMPARE(texts, QStringList {prompt});
 }
 
 void TestWidgets::labelMouseEvents_data()
