@@ -1,6 +1,8 @@
 #include "bridgehandle.h"
 
+#include "accessibilitylog.h"
 #include "readerwatch.h"
+#include "rootparent.h"
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -63,11 +65,32 @@ const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
 const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 
+// The desktop the registry's Embed answered with, as the application's parent.
+void takeDesktop(RootParent &rootParent, const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("(so)")) {
+        qCInfo(lcAccessibility).noquote()
+            << "the registry did not embed the program:" << reply.errorMessage()
+            << "- its application's parent is left as Qt gives it";
+        return;
+    }
+    QString service;
+    QDBusObjectPath path;
+    const auto desktop = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
+    desktop.beginStructure();
+    desktop >> service >> path;
+    desktop.endStructure();
+    rootParent.setDesktop(service, path);
+    qCDebug(lcAccessibility).noquote()
+        << "embedded in the desktop of" << service << "- the application's parent from now on";
+}
+
 } // namespace
 
 BridgeHandle BridgeHandle::capture(const BridgeInternals &internals)
 {
     BridgeHandle handle;
+    handle.m_answerParent = internals.parentIsFirstDesktop;
     if (!internals.known || qtHookData[HookDataSize] <= RemoveQObject) {
         QAccessible::isActive();
         return handle;
@@ -100,7 +123,7 @@ BridgeHandle::Joined BridgeHandle::join(const QString &address) const
 {
     if (!reachable())
         return Joined::Not;
-    auto *adaptor = m_bridge->findChild<QDBusVirtualObject *>();
+    const bool onBusBefore = adaptor() != nullptr;
     // The name is the bridge's; while it names the bus that went, asking for
     // a connection by that name gives the old one back.
     QDBusConnection::disconnectFromBus(accessibilityBus().name());
@@ -108,7 +131,7 @@ BridgeHandle::Joined BridgeHandle::join(const QString &address) const
                                    Q_ARG(QString, address))
         || !accessibilityBus().isConnected())
         return Joined::Not;
-    if (adaptor) {
+    if (onBusBefore) {
         registerAgain();
         return Joined::Again;
     }
@@ -117,15 +140,39 @@ BridgeHandle::Joined BridgeHandle::join(const QString &address) const
     return Joined::First;
 }
 
+// Qt's adaptor for the accessible objects, once the bridge has been on a bus.
+QDBusVirtualObject *BridgeHandle::adaptor() const
+{
+    return m_bridge->findChild<QDBusVirtualObject *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// What goes on the bus for the accessible objects: Qt's adaptor, or where
+// the bridge would give the first bus's desktop as the application's parent,
+// the adaptor seen through a RootParent that does not know the new desktop
+// yet.
+QDBusVirtualObject *BridgeHandle::objectsOnBus() const
+{
+    QDBusVirtualObject *objects = adaptor();
+    if (!m_answerParent)
+        return objects;
+    auto *rootParent = objects->findChild<RootParent *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!rootParent)
+        rootParent = new RootParent(objects);
+    rootParent->setDesktop(QString(), QDBusObjectPath());
+    return rootParent;
+}
+
 // What the bridge does when it first goes on a bus, again on the new one:
 // its objects and the cache of them at their paths, the registry's news of
 // readers' listeners, then the program embedded in the desktop, after which
-// the bridge reads which events the readers already there listen for.
+// the bridge reads which events the readers already there listen for, and
+// the desktop the registry answered is the application's parent.
 void BridgeHandle::registerAgain() const
 {
     QDBusConnection bus = accessibilityBus();
-    auto *adaptor = m_bridge->findChild<QDBusVirtualObject *>();
-    bus.registerVirtualObject(QStringLiteral("/org/a11y/atspi/accessible"), adaptor,
+    QDBusVirtualObject *const qtAdaptor = adaptor();
+    QDBusVirtualObject *objects = objectsOnBus();
+    bus.registerVirtualObject(QStringLiteral("/org/a11y/atspi/accessible"), objects,
                               QDBusConnection::SubPath);
     bus.registerObject(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"), m_bridge,
                        QDBusConnection::ExportAdaptors);
@@ -138,8 +185,8 @@ void BridgeHandle::registerAgain() const
         = {{"EventListenerRegistered", SLOT(eventListenerRegistered(QString, QString))},
            {"EventListenerDeregistered", SLOT(eventListenerDeregistered(QString, QString))}};
     for (const auto &[signal, slot] : listeners)
-        bus.connect(registryService, registryPath, registryService, QLatin1String(signal), adaptor,
-                    slot);
+        bus.connect(registryService, registryPath, registryService, QLatin1String(signal),
+                    qtAdaptor, slot);
 
     QDBusMessage embed = QDBusMessage::createMethodCall(registryService, rootPath,
                                                         QStringLiteral("org.a11y.atspi.Socket"),
@@ -149,12 +196,16 @@ void BridgeHandle::registerAgain() const
     self << bus.baseService() << QDBusObjectPath(rootPath);
     self.endStructure();
     embed << QVariant::fromValue(self);
-    auto *embedded = new QDBusPendingCallWatcher(bus.asyncCall(embed), adaptor);
-    QObject::connect(embedded, &QDBusPendingCallWatcher::finished, adaptor, [adaptor, embedded] {
-        embedded->deleteLater();
-        QMetaObject::invokeMethod(adaptor, "eventListenerRegistered", Qt::DirectConnection,
-                                  Q_ARG(QString, QString()), Q_ARG(QString, QString()));
-    });
+    auto *embedded = new QDBusPendingCallWatcher(bus.asyncCall(embed), qtAdaptor);
+    auto *rootParent = qobject_cast<RootParent *>(objects);
+    QObject::connect(
+        embedded, &QDBusPendingCallWatcher::finished, qtAdaptor, [qtAdaptor, embedded, rootParent] {
+            embedded->deleteLater();
+            if (rootParent)
+                takeDesktop(*rootParent, embedded->reply());
+            QMetaObject::invokeMethod(qtAdaptor, "eventListenerRegistered", Qt::DirectConnection,
+                                      Q_ARG(QString, QString()), Q_ARG(QString, QString()));
+        });
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+class QDBusVirtualObject;
+
 namespace platform {
 
 // Qt's bridge to the accessibility bus, reached from outside. Qt looks for
@@ -38,9 +40,12 @@ public:
 
 private:
     void registerAgain() const;
+    QDBusVirtualObject *adaptor() const;
+    QDBusVirtualObject *objectsOnBus() const;
 
     QPointer<QObject> m_connection; // Qt's connection keeper
     QPointer<QObject> m_bridge;
+    bool m_answerParent = false;
 };
 
 } // namespace platform

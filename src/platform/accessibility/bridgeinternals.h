@@ -16,6 +16,11 @@ struct BridgeInternals
     bool known = false;
     // The class of the object that keeps the bridge's connection.
     QByteArray connectionClass;
+    // Whether the bridge gives the application's parent as the desktop of
+    // the registry it embedded itself in on the first bus it joined (where
+    // older bridges give none): on a bus that came back, the program answers
+    // that parent with the new registry's desktop instead.
+    bool parentIsFirstDesktop = false;
 };
 
 // For the Qt of that version: the one the program runs with, which may be

@@ -1,5 +1,6 @@
-// What the program reaches of Qt's accessibility bridge on each Qt: the Qts
-// it was made for, one newer than the newest (or older than the oldest)
+// What the program reaches of Qt's accessibility bridge on each Qt, and
+// whether it answers the application's parent on a bus that came back: the
+// Qts it was made for, one newer than the newest (or older than the oldest)
 // left alone with a line saying so, and the Qt the suite runs with known.
 
 #include "platform/accessibility/bridgehandle.h"
@@ -38,17 +39,20 @@ void TestBridgeInternals::eachQtItsOwn_data()
     QTest::addColumn<QString>("qt");
     QTest::addColumn<bool>("known");
     QTest::addColumn<QByteArray>("connectionClass");
+    QTest::addColumn<bool>("parentIsFirstDesktop");
 
-    QTest::newRow("6.4.2, Debian 12") << "6.4.2" << true << QByteArray("DBusConnection");
-    QTest::newRow("6.4.0") << "6.4.0" << true << QByteArray("DBusConnection");
-    QTest::newRow("6.5.3") << "6.5.3" << true << QByteArray("QAtSpiDBusConnection");
-    QTest::newRow("6.8.2, Debian 13") << "6.8.2" << true << QByteArray("QAtSpiDBusConnection");
-    QTest::newRow("6.11.2, Debian testing")
-        << "6.11.2" << true << QByteArray("QAtSpiDBusConnection");
-    QTest::newRow("6.11, no patch level") << "6.11" << true << QByteArray("QAtSpiDBusConnection");
-    QTest::newRow("6.12.0, newer than the newest") << "6.12.0" << false << QByteArray();
-    QTest::newRow("7.0.0") << "7.0.0" << false << QByteArray();
-    QTest::newRow("6.3.2, older than the oldest") << "6.3.2" << false << QByteArray();
+    const QByteArray keeper64("DBusConnection");
+    const QByteArray keeper65("QAtSpiDBusConnection");
+    QTest::newRow("6.4.2, Debian 12") << "6.4.2" << true << keeper64 << false;
+    QTest::newRow("6.4.0") << "6.4.0" << true << keeper64 << false;
+    QTest::newRow("6.5.3") << "6.5.3" << true << keeper65 << false;
+    QTest::newRow("6.8.2, Debian 13") << "6.8.2" << true << keeper65 << false;
+    QTest::newRow("6.10.1, not tried") << "6.10.1" << true << keeper65 << false;
+    QTest::newRow("6.11.2, Debian testing") << "6.11.2" << true << keeper65 << true;
+    QTest::newRow("6.11, no patch level") << "6.11" << true << keeper65 << true;
+    QTest::newRow("6.12.0, newer than the newest") << "6.12.0" << false << QByteArray() << false;
+    QTest::newRow("7.0.0") << "7.0.0" << false << QByteArray() << false;
+    QTest::newRow("6.3.2, older than the oldest") << "6.3.2" << false << QByteArray() << false;
 }
 
 // Decided by the version alone; a Qt it does not know says so, once.
@@ -57,11 +61,13 @@ void TestBridgeInternals::eachQtItsOwn()
     QFETCH(QString, qt);
     QFETCH(bool, known);
     QFETCH(QByteArray, connectionClass);
+    QFETCH(bool, parentIsFirstDesktop);
 
     const QVersionNumber version = QVersionNumber::fromString(qt);
     const BridgeInternals internals = platform::bridgeInternals(version);
     QCOMPARE(internals.known, known);
     QCOMPARE(internals.connectionClass, connectionClass);
+    QCOMPARE(internals.parentIsFirstDesktop, parentIsFirstDesktop);
 
     if (!known)
         QTest::ignoreMessage(QtInfoMsg,
