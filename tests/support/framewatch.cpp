@@ -34,6 +34,10 @@ FrameWatch::FrameWatch()
     std::free(xcb_request_check(m_connection,
                                 xcb_change_window_attributes_checked(m_connection, screen->root,
                                                                      XCB_CW_EVENT_MASK, &mask)));
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    const auto atom = own(xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr));
+    m_extentsAtom = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
     m_notifier
         = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FrameWatch::readEvents);
@@ -52,37 +56,84 @@ void FrameWatch::readEvents()
         switch (event->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
             const auto *e = reinterpret_cast<xcb_create_notify_event_t *>(event.get());
-            record(now, e->window, outline(e->x, e->y, e->width, e->height, e->border_width), {});
+            next(now, e->window).rect = outline(e->x, e->y, e->width, e->height, e->border_width);
+            watchExtents(now, e->window);
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto *e = reinterpret_cast<xcb_configure_notify_event_t *>(event.get());
-            record(now, e->window, outline(e->x, e->y, e->width, e->height, e->border_width), {});
+            next(now, e->window).rect = outline(e->x, e->y, e->width, e->height, e->border_width);
             break;
         }
         case XCB_MAP_NOTIFY:
-            record(now, reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window, {}, true);
+            next(now, reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window).mapped
+                = true;
             break;
         case XCB_UNMAP_NOTIFY:
-            record(now, reinterpret_cast<xcb_unmap_notify_event_t *>(event.get())->window, {},
-                   false);
+            next(now, reinterpret_cast<xcb_unmap_notify_event_t *>(event.get())->window).mapped
+                = false;
             break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *e = reinterpret_cast<xcb_property_notify_event_t *>(event.get());
+            if (e->atom == m_extentsAtom)
+                next(now, e->window).extents = readExtents(e->window);
+            break;
+        }
         default:
             break;
         }
     }
 }
 
-// A window's next state: as it was, with what the event changed.
-void FrameWatch::record(qint64 at, quint32 window, std::optional<QRect> rect,
-                        std::optional<bool> mapped)
+// A window's next state: as it was, changed by the caller as the event says.
+FrameWatch::Change &FrameWatch::next(qint64 at, quint32 window)
 {
     History &history = m_history[window];
-    Change next = history.isEmpty() ? Change {at, {}, false} : history.last();
-    next.at = at;
-    next.rect = rect.value_or(next.rect);
-    next.mapped = mapped.value_or(next.mapped);
-    history << next;
+    history << (history.isEmpty() ? Change {} : history.last());
+    history.last().at = at;
+    return history.last();
+}
+
+// A manager that draws the frame with no frame window of its own tells it in
+// the extents alone, published once the window is made: each change is
+// followed from the window's making, and the extents it had before the watch
+// could follow them are read at once.
+void FrameWatch::watchExtents(qint64 at, quint32 window)
+{
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    if (const auto extents = readExtents(window))
+        next(at, window).extents = extents;
+}
+
+std::optional<QMargins> FrameWatch::readExtents(quint32 window)
+{
+    const auto reply = own(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, window, m_extentsAtom, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // left, right, top, bottom
+    const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
+// The outer rectangle of the window through time: its frame window's, or,
+// where it has none (KWin 6.7's Wayland session draws the frame itself), the
+// window's own with the extents published on it while it is on screen.
+FrameWatch::History FrameWatch::outerHistory(const QWidget *window) const
+{
+    const auto id = xcb_window_t(window->winId());
+    const quint32 frame = x11test::frameWindowId(window);
+    History history = m_history.value(frame);
+    if (frame != id)
+        return history;
+    for (Change &change : history) {
+        if (change.mapped && change.extents)
+            change.rect = change.rect.marginsAdded(*change.extents);
+    }
+    return history;
 }
 
 // The window's own size, with the events that came while the server answered
@@ -127,7 +178,7 @@ std::optional<QSize> FrameWatch::createdSize(const QWidget *window)
 std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
 {
     const QSize bare = clientSize(window);
-    const History history = m_history.value(x11test::frameWindowId(window));
+    const History history = outerHistory(window);
     const auto seen = firstSight(bare, history);
     return seen == history.end() ? std::nullopt : std::optional<qint64>(seen->at);
 }
@@ -135,8 +186,7 @@ std::optional<qint64> FrameWatch::mappedAt(const QWidget *window)
 std::optional<QRect> FrameWatch::outerAt(const QWidget *window, qint64 after)
 {
     const QSize bare = clientSize(window);
-    const quint32 frame = x11test::frameWindowId(window);
-    const History history = m_history.value(frame);
+    const History history = outerHistory(window);
     const auto seen = firstSight(bare, history);
     if (seen == history.end())
         return std::nullopt;

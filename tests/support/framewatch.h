@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -30,7 +31,9 @@ public:
     // When the window was first seen in its frame, in ms since the watch began.
     std::optional<qint64> mappedAt(const QWidget *window);
     // The window's outer rectangle at that moment plus `after` ms: the frame
-    // window, less any invisible border the manager keeps around its frame.
+    // window, less any invisible border the manager keeps around its frame,
+    // or the window and the extents published on it where it has no frame
+    // window.
     // At 0 ms, the frame as that very event left it.
     std::optional<QRect> outerAt(const QWidget *window, qint64 after);
     qint64 elapsed() const { return m_clock.elapsed(); }
@@ -38,17 +41,23 @@ public:
 private:
     struct Change
     {
-        qint64 at;
+        qint64 at = 0;
         QRect rect;
-        bool mapped;
+        bool mapped = false;
+        // The frame published on the window, as _NET_FRAME_EXTENTS has it.
+        std::optional<QMargins> extents;
     };
     using History = QList<Change>;
     void readEvents();
-    void record(qint64 at, quint32 window, std::optional<QRect> rect, std::optional<bool> mapped);
+    Change &next(qint64 at, quint32 window);
+    void watchExtents(qint64 at, quint32 window);
+    std::optional<QMargins> readExtents(quint32 window);
+    History outerHistory(const QWidget *window) const;
     QSize clientSize(const QWidget *window);
     History::const_iterator firstSight(const QSize &bare, const History &history);
 
     xcb_connection_t *m_connection;
+    quint32 m_extentsAtom = 0;
     QSocketNotifier *m_notifier;
     QElapsedTimer m_clock;
     QHash<quint32, History> m_history;

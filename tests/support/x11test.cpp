@@ -134,6 +134,22 @@ std::optional<QRect> geometryOnRoot(xcb_connection_t *c, xcb_window_t id)
     return rect;
 }
 
+// The frame a manager publishes on a window (_NET_FRAME_EXTENTS), if any.
+std::optional<QMargins> publishedExtents(xcb_connection_t *c, xcb_window_t id)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> published;
+    if (reply && xcb_get_property_value_length(reply) == 16) {
+        // left, right, top, bottom
+        const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        published = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+    }
+    free(reply);
+    return published;
+}
+
 } // namespace
 
 void StartsAsTheProgram::initMain()
@@ -174,29 +190,33 @@ QMargins invisibleBorder(const QWidget *window)
 {
     xcb_connection_t *c = connection();
     const auto id = xcb_window_t(window->winId());
-    const auto extentsCookie
-        = xcb_get_property(c, 0, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t *extents = xcb_get_property_reply(c, extentsCookie, nullptr);
-    QMargins published;
-    const bool known = extents && xcb_get_property_value_length(extents) == 16;
-    if (known) {
-        const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(extents));
-        published = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
-    }
-    free(extents);
+    const auto published = publishedExtents(c, id);
     const xcb_window_t frame = frameWindow(c, id);
     const auto client = geometryOnRoot(c, id);
     const auto drawn = geometryOnRoot(c, frame);
-    if (!known || frame == id || !client || !drawn)
+    if (!published || frame == id || !client || !drawn)
         return {};
-    const QRect outer = client->marginsAdded(published);
+    const QRect outer = client->marginsAdded(*published);
     return QMargins(outer.left() - drawn->left(), outer.top() - drawn->top(),
                     drawn->right() - outer.right(), drawn->bottom() - outer.bottom());
 }
 
 QRect frameRect(const QWidget *window)
 {
-    return frameWindowRect(window).marginsRemoved(invisibleBorder(window));
+    xcb_connection_t *c = connection();
+    const auto id = xcb_window_t(window->winId());
+    if (frameWindow(c, id) != id)
+        return frameWindowRect(window).marginsRemoved(invisibleBorder(window));
+    // KWin 6.7's Wayland session draws the frame of an XWayland window itself,
+    // with no frame window around the client: once the window is on screen,
+    // its frame is all in the extents published on it.
+    const auto attributes
+        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const bool onScreen = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    const auto published = publishedExtents(c, id);
+    const QRect client = geometryOnRoot(c, id).value_or(QRect());
+    return onScreen && published ? client.marginsAdded(*published) : client;
 }
 
 void moveTo(const QPoint &global)

@@ -26,7 +26,9 @@ QString describe(const QRect &r);
 
 // The window's outer rectangle on the screen, frame included, as the X server
 // has it: the window manager's frame window, or the window itself when
-// unmanaged, less any invisible border the manager keeps around its frame.
+// unmanaged, less any invisible border the manager keeps around its frame;
+// where the manager draws the frame with no frame window (KWin 6.7 in its
+// Wayland session), the window with the extents published on it.
 QRect frameRect(const QWidget *window);
 // The frame window itself (the child of the root that holds the window), its
 // X id and its rectangle, invisible border and all.

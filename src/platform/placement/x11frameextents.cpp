@@ -335,8 +335,8 @@ std::optional<placement::Sighting> placement(const QWidget *window)
         return std::nullopt;
     // The extents a manager publishes are its word on the frame; its frame
     // window may lag behind while it resizes it, or be larger (invisible borders).
-    // A compositor that draws the frame itself (KWin's Wayland session) puts
-    // no frame window around the client at all: a window on screen with
+    // A compositor that draws the frame itself (KWin 6.7's Wayland session)
+    // puts no frame window around the client at all: a window on screen with
     // extents published is in the frame they tell. One not yet mapped may
     // carry the answer to a request for them, which no frame holds yet.
     const bool onScreen = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;

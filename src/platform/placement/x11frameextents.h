@@ -37,8 +37,8 @@ std::optional<QMargins> waitForFrameExtents(const QWidget *window,
 // The window as the X server has it on screen: the client area, and the outer
 // rectangle that the manager's frame covers: by the frame extents it
 // publishes, once it holds the window in a frame window of its own or, where
-// it draws the frame with no window of its own (a Wayland compositor's
-// XWayland), once the window is on screen; one that publishes none is read
+// it draws the frame with no window of its own (KWin 6.7's Wayland
+// session), once the window is on screen; one that publishes none is read
 // from its frame window alone. The frame window is the one below the root,
 // or below one of the manager's virtual roots (the window itself where there
 // is none).

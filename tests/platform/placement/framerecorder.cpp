@@ -3,6 +3,8 @@
 // form of tst_windowplacement's data rows. Run it under a manager to record
 // that manager's sequence:
 //   scripts/virtual-display --wm fluxbox build/tests/platform/framerecorder
+// In a Wayland session it takes XWayland as the program does when told to:
+//   scripts/virtual-display --wm kwin-wayland env QT_QPA_PLATFORM=xcb build/...
 // With an argument, the manager named is started in place of the running one
 // once the window is settled, and the sightings after that are recorded too.
 

@@ -81,14 +81,33 @@ void TestWindowPlacement::followsTheFrame_data()
                             {{444, 420, 392, 262}, {444, 381, 392, 301}, 2, false},
                             {{444, 420, 392, 262}, {444, 381, 392, 301}, 2, false}}
         << -1 << QMargins(0, 39, 0, 0) << 1 << QMargins(0, 39, 0, 0);
-    // KWin 6.3's Wayland session draws the frame with no window of its own
-    // around the client: the extents it publishes are all there is of it.
+    // KWin 6.3's Wayland session holds an XWayland window in a frame window.
     QTest::newRow("kwin-wayland 6.3")
         << QList<Sighting> {{{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false},
                             {{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false},
                             {{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false},
                             {{445, 417, 392, 262}, {444, 381, 394, 299}, 1, false}}
         << -1 << QMargins(1, 36, 1, 1) << 1 << QMargins(1, 36, 1, 1);
+    // KWin 6.7's draws the frame with no window of its own around the client:
+    // the extents it publishes are all there is of it. It shows the window
+    // where it was asked for, the extents published, before it puts the
+    // recorder's (placed by its frame's top-left) below its title bar; a
+    // window placed by its client area, as the program's are, stays there.
+    QTest::newRow("kwin-wayland 6.7")
+        << QList<Sighting> {{{444, 381, 392, 262}, {444, 381, 392, 262}, 1, false},
+                            {{444, 381, 392, 262}, {444, 381, 392, 262}, 1, false},
+                            {{444, 381, 392, 262}, {444, 345, 392, 298}, 1, false},
+                            {{444, 417, 392, 262}, {444, 381, 392, 298}, 1, false}}
+        << -1 << QMargins(0, 36, 0, 0) << 1 << QMargins(0, 36, 0, 0);
+    // KWin 6.7 on X11 publishes the extents while its frame window is still a
+    // pixel at the top left, and tells no frame before the map (as 5.27 and
+    // 6.3 do not: none lists the request for it as supported).
+    QTest::newRow("kwin 6.7")
+        << QList<Sighting> {{{0, 0, 392, 262}, {0, 0, 1, 1}, 1, false},
+                            {{0, 0, 392, 262}, {0, -36, 392, 298}, 1, false},
+                            {{444, 417, 392, 262}, {444, 381, 392, 298}, 1, false},
+                            {{444, 417, 392, 262}, {444, 381, 392, 298}, 1, false}}
+        << -1 << QMargins(0, 36, 0, 0) << 1 << QMargins(0, 36, 0, 0);
     QTest::newRow("xfwm4")
         << QList<Sighting> {{{449, 410, 392, 262}, {444, 381, 402, 296}, 1, false},
                             {{449, 410, 392, 262}, {444, 381, 402, 296}, 1, false},
