@@ -392,8 +392,11 @@ void TestPlacement::busyManagerKeepsTheSizeAskedFor()
 }
 
 // A manager that comes after the program (an autostart entry run before it)
-// takes in a window that is already on screen: from then on the window is
-// centred on the frame it got, within moments.
+// takes in a window that is already on screen: the window is centred on the
+// frame it got while it takes the window in. A manager just started is busy:
+// mutter 48 takes 65 to 155 ms to honour a move asked for at once (KWin 10 to
+// 35), so the bound is the program's own time for taking a window in rather
+// than one a manager is quick enough for only most of the time.
 void TestPlacement::centredOnceFramedByALateManager()
 {
     if (qEnvironmentVariableIsEmpty("GLOSSAMER_WM_DELAY"))
@@ -401,32 +404,27 @@ void TestPlacement::centredOnceFramedByALateManager()
     FakeRandom random;
     m_watch.emplace();
     FrmMain main;
+    const auto *takingIn = main.findChild<QTimer *>(QStringLiteral("takingIn"));
+    QVERIFY(takingIn);
+    const qint64 whileTakenIn = takingIn->interval();
     platform::loadAndShow(&main);
     QTRY_VERIFY_WITH_TIMEOUT(x11test::frameWindowId(&main) != quint32(main.winId()), 20000);
     QTRY_VERIFY(m_watch->mappedAt(&main).has_value());
     const qint64 framed = *m_watch->mappedAt(&main);
-    QTRY_VERIFY(m_watch->elapsed() > framed + soonAfterMap + 100);
-    // When it was centred, for the record: a manager busy starting up may
-    // take its time to move the window as asked. A window not centred in time
-    // is watched a second longer, so that a failure tells a late move from none.
-    const auto centredWithin = [&](qint64 from, qint64 until) {
-        for (qint64 after = from; after <= until; after += 5) {
-            if (twiceCentringError(*m_watch->outerAt(&main, after)) <= 2)
-                return after;
-        }
-        return qint64(-1);
-    };
-    qint64 centredAfter = centredWithin(0, soonAfterMap);
-    if (centredAfter < 0) {
-        QTRY_VERIFY(m_watch->elapsed() > framed + aSecondLater + 100);
-        centredAfter = centredWithin(soonAfterMap + 5, aSecondLater);
+    // A window not centred in time is watched a second longer, so that a
+    // failure tells a late move from none.
+    QTRY_VERIFY(m_watch->elapsed() > framed + aSecondLater + 100);
+    qint64 centredAfter = -1;
+    for (qint64 after = 0; after <= aSecondLater && centredAfter < 0; after += 5) {
+        if (twiceCentringError(*m_watch->outerAt(&main, after)) <= 2)
+            centredAfter = after;
     }
-    const auto outer = m_watch->outerAt(&main, soonAfterMap);
+    const auto outer = m_watch->outerAt(&main, whileTakenIn);
     QVERIFY(outer.has_value());
     const int error = twiceCentringError(*outer);
     qInfo("framed %lld ms after the watch began, centred %lld ms later; at %lld ms: outer %dx%d "
           "at %d,%d, %.1f px off centre",
-          framed, centredAfter, soonAfterMap, outer->width(), outer->height(), outer->x(),
+          framed, centredAfter, whileTakenIn, outer->width(), outer->height(), outer->x(),
           outer->y(), error / 2.0);
     QVERIFY(error <= 2);
 }
