@@ -28,7 +28,8 @@
 
 namespace {
 
-// The moments after it is first seen at which a window must be centred.
+// Moments after it is first seen at which a window's place is reported, and
+// held to account as its manager allows.
 const qint64 soonAfterMap = 100;
 const qint64 aSecondLater = 1000;
 
@@ -176,6 +177,13 @@ void TestPlacement::initTestCase()
         qInfo("frame told before the map %s, drawn %s",
               qPrintable(platform::placement::describe(told)),
               qPrintable(platform::placement::describe(drawn)));
+        // The manager takes the probe's frame away in its own time (mutter
+        // 48's frames client), which the next test, counting the top-level
+        // windows, must not see.
+        const quint32 frame = x11test::frameWindowId(&probe);
+        probe.hide();
+        if (frame != quint32(probe.winId()))
+            QTRY_VERIFY(!x11test::topLevelWindows().contains(frame));
     }
     qInfo("window manager %s %s its frame before the map", qgetenv("GLOSSAMER_WM").constData(),
           m_framesKnownBeforeMap ? "tells" : "does not tell");
@@ -226,16 +234,23 @@ void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
     const qint64 mapped = *m_watch->mappedAt(window);
     QTRY_VERIFY_WITH_TIMEOUT(m_watch->elapsed() > mapped + aSecondLater + 100, 5000);
 
-    // The first sight is reported under every manager, and held to account
-    // only where the manager could have told the frame in time.
-    for (const qint64 after : {qint64(0), soonAfterMap, aSecondLater}) {
+    // Every moment is reported under every manager. Where the manager told
+    // the frame in time, the window is centred from the first sight. Where it
+    // draws the frame only after the map, the window is centred once the
+    // program has taken it in: the move is asked for at the first sight in a
+    // frame, and mutter 48 takes up to 155 ms to honour it.
+    const auto *takingIn = window->findChild<QTimer *>(QStringLiteral("takingIn"));
+    QVERIFY(takingIn);
+    const qint64 whileTakenIn = takingIn->interval();
+    const qint64 due = fromTheFirstMap ? 0 : whileTakenIn;
+    for (const qint64 after : {qint64(0), soonAfterMap, whileTakenIn, aSecondLater}) {
         const auto outer = m_watch->outerAt(window, after);
         QVERIFY(outer.has_value());
         const int error = twiceCentringError(*outer);
         qInfo("%s %lld ms after the map: outer %dx%d at %d,%d, %.1f px off centre",
               qPrintable(window->objectName()), after, outer->width(), outer->height(), outer->x(),
               outer->y(), error / 2.0);
-        if (after > 0 || fromTheFirstMap)
+        if (after >= due)
             QVERIFY2(error <= 2, qPrintable(QStringLiteral("%1 ms after the map").arg(after)));
     }
     // The window knows the outer size the server has.
