@@ -76,16 +76,10 @@ QString timeFormatWithoutZone(const QString &format)
 
 QString timeFormatWithSeconds(const QLocale &locale)
 {
-    // Read at every tick, so a new format shows at the next one; worked over
-    // only when it differs from the last, as the clock runs all day.
-    static QString lastFormat;
-    static QString lastResult;
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    if (format == lastFormat && !lastResult.isEmpty())
-        return lastResult;
-    lastFormat = format;
-    lastResult = timeFormatWithoutZone(format);
-    return lastResult;
+    // Worked out afresh at every tick, so a change of the user's format shows
+    // at the next one; a scan of a dozen characters once a second is nothing
+    // beside drawing the labels.
+    return timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
 }
 
 QString timeText()
