@@ -40,7 +40,7 @@ double desktopDpi()
 
 } // namespace
 
-class TestHighDpi : public QObject
+class TestHighDpi : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
 
