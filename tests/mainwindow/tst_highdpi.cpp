@@ -38,27 +38,6 @@ double desktopDpi()
     return 96;
 }
 
-// The window's own X window, the manager's frame left out, in device pixels
-// as the X server has it.
-QSize serverSize(const QWidget *window)
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"),
-                   {QStringLiteral("-id"), QString::number(window->winId())});
-    if (!xwininfo.waitForFinished())
-        return {};
-    QSize size;
-    const QStringList lines = QString::fromLatin1(xwininfo.readAllStandardOutput()).split(u'\n');
-    for (const QString &line : lines) {
-        const QString value = line.section(u':', 1).trimmed();
-        if (line.trimmed().startsWith(QLatin1String("Width:")))
-            size.setWidth(value.toInt());
-        else if (line.trimmed().startsWith(QLatin1String("Height:")))
-            size.setHeight(value.toInt());
-    }
-    return size;
-}
-
 } // namespace
 
 class TestHighDpi : public QObject, public x11test::StartsAsTheProgram
@@ -226,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(controlsOutside(form->clientArea()).isEmpty());
         const QSize expected = form->size() * factor;
         QSize onServer;
-        QTRY_VERIFY2((onServer = serverSize(form)).isValid()
+        QTRY_VERIFY2((onServer = x11test::clientRect(form).size()).isValid()
                          && qAbs(onServer.width() - expected.width()) <= factor
                          && qAbs(onServer.height() - expected.height()) <= factor,
                      qPrintable(QStringLiteral("%1x%2 device pixels, %3x%4 expected")
