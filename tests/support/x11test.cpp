@@ -180,6 +180,11 @@ quint32 frameWindowId(const QWidget *window)
     return frameWindow(connection(), xcb_window_t(window->winId()));
 }
 
+QRect clientRect(const QWidget *window)
+{
+    return geometryOnRoot(connection(), xcb_window_t(window->winId())).value_or(QRect());
+}
+
 QRect frameWindowRect(const QWidget *window)
 {
     xcb_connection_t *c = connection();

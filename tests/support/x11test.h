@@ -30,6 +30,9 @@ QString describe(const QRect &r);
 // where the manager draws the frame with no frame window (KWin 6.7 in its
 // Wayland session), the window with the extents published on it.
 QRect frameRect(const QWidget *window);
+// The window's own rectangle on the screen as the X server has it, in device
+// pixels, frame left out: Qt's geometry is the one it last asked for or heard.
+QRect clientRect(const QWidget *window);
 // The frame window itself (the child of the root that holds the window), its
 // X id and its rectangle, invisible border and all.
 quint32 frameWindowId(const QWidget *window);

@@ -1,5 +1,8 @@
 #include "decisions.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace placement {
@@ -53,6 +56,31 @@ std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, con
     if (seen.outer.topLeft() == wanted || !screen.contains(QRect(wanted, seen.outer.size())))
         return std::nullopt;
     return seen.client.topLeft() + wanted - seen.outer.topLeft();
+}
+
+namespace {
+
+// The start of a span of `length` centred where `centre2` / 2 is, kept
+// within [low, high) where it fits, at `low` where it does not.
+int keptWithin(int centre2, int length, int low, int high)
+{
+    // Half a pixel of an odd difference goes to the left and the top.
+    const auto start = int(std::floor((centre2 - length) / 2.0));
+    return std::max(low, std::min(start, high - length));
+}
+
+} // namespace
+
+QRect rescaled(const QRect &outerNow, const QSize &client, const QMargins &frame,
+               const QRect &monitor)
+{
+    const QSize outer = client.grownBy(frame);
+    // Twice the centre, so that an odd length loses nothing.
+    const int x = keptWithin(2 * outerNow.x() + outerNow.width(), outer.width(), monitor.x(),
+                             monitor.x() + monitor.width());
+    const int y = keptWithin(2 * outerNow.y() + outerNow.height(), outer.height(), monitor.y(),
+                             monitor.y() + monitor.height());
+    return QRect(QPoint(x + frame.left(), y + frame.top()), client);
 }
 
 float centred(int screenLength, int outerLength)

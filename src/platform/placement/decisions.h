@@ -83,6 +83,14 @@ Followed follow(const Track &track, const Sighting &seen);
 // would not fit on the screen: a manager's rules for such windows stand.
 std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, const QRect &screen);
 
+// Where a window goes when the scale of its screen changes and it is laid out
+// again: the client rectangle whose outer rectangle, `client` large in
+// `frame`, has its centre where the outer rectangle `outerNow` has it, moved
+// only as far as it takes to stay on `monitor` (its top-left kept on it when
+// it is larger). All in the new scale's pixels.
+QRect rescaled(const QRect &outerNow, const QSize &client, const QMargins &frame,
+               const QRect &monitor);
+
 // One half of a centring, in twips: worked in single precision and handed
 // over unrounded; a window larger than the screen gets a negative value.
 float centred(int screenLength, int outerLength);

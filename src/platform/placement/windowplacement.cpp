@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include "placementlog.h"
+#include "scalewatch.h"
 #include "x11frameextents.h"
 
 #include <QGuiApplication>
@@ -19,10 +20,11 @@ std::optional<QMargins> lastFrameSeen;
 
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget *window, Placed placed)
+WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut)
     : QObject(window)
     , m_window(window)
     , m_placed(std::move(placed))
+    , m_laidOut(std::move(laidOut))
     , m_settle(new QTimer(this))
     , m_frameChanged(new QTimer(this))
     , m_sizeCheck(new QTimer(this))
@@ -47,6 +49,10 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed)
     m_sizeCheck->setSingleShot(true);
     m_sizeCheck->setInterval(100);
     connect(m_sizeCheck, &QTimer::timeout, this, &WindowPlacement::takeServersSize);
+    // Once Qt has told the whole change: as it tells the window, the screen
+    // may still have the old scale's geometry.
+    connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged,
+            Qt::QueuedConnection);
 }
 
 QRect WindowPlacement::screen()
@@ -78,8 +84,6 @@ void WindowPlacement::askFrame()
     if (m_frameAsked)
         return;
     m_frameAsked = x11::requestFrameExtents(m_window);
-    if (const QWindow *window = m_window->windowHandle())
-        connect(window, &QWindow::screenChanged, this, &WindowPlacement::screenChanged);
 }
 
 void WindowPlacement::awaitFrame()
@@ -224,18 +228,59 @@ void WindowPlacement::place(const placement::Sighting &seen)
     }
 }
 
-// The manager draws its frame in device pixels, the same on every monitor,
-// and tells nothing new when the window goes to another; in the program's
-// pixels the frame is as large as the scale of the monitor the window is on.
-void WindowPlacement::screenChanged()
+// The manager draws its frame in device pixels, the same at every scale, and
+// tells nothing new when the window goes to a monitor of another scale or the
+// desktop scales the one it is on; in the program's pixels the frame is as
+// large as the scale is now. The window is then laid out again in that frame.
+void WindowPlacement::scaleChanged(qreal from, qreal to)
 {
-    const auto seen = seenInItsOwnFrame();
-    if (!seen || m_track.stage == placement::Stage::Unframed)
-        return; // its first frame is still to be seen, in the scale of then
+    qCDebug(lcPlacement).noquote() << placement::nameOf(m_window) << "scale changed from" << from
+                                   << "to" << to << "on screen" << m_window->screen()->name();
+    if (const auto seen = seenInItsOwnFrame(); seen && m_track.stage != placement::Stage::Unframed)
+        take(placement::follow(m_track, *seen));
+    else if (m_track.frame)
+        // Still to be framed: the frame placed by is the one published, or
+        // the one guessed, in device pixels as it was.
+        m_track.frame = x11::frameExtents(m_window).value_or(*m_track.frame * (from / to));
+    if (!placement::fillsScreen(m_window->windowState()))
+        keepWhole(m_laidOut());
+}
+
+void WindowPlacement::keepWhole(const QSize &client)
+{
+    QWindow *window = m_window->windowHandle();
+    if (!window) {
+        m_window->resize(client);
+        return;
+    }
+    // Where the server has the window, in the new scale: the widget's own
+    // geometry is the one of before, in the old.
+    const QRect outer = window->geometry().marginsAdded(frame());
+    const QRect to = placement::rescaled(outer, client, frame(), window->screen()->geometry());
     qCDebug(lcPlacement).noquote()
-        << placement::nameOf(m_window) << "now on screen" << m_window->screen()->name()
-        << "at scale" << m_window->devicePixelRatioF();
-    take(placement::follow(m_track, *seen));
+        << placement::nameOf(m_window) << "laid out again: client"
+        << placement::describe(window->geometry()) << "to" << placement::describe(to)
+        << "in a frame of" << placement::describe(frame());
+    // Qt's widget still believes the size it had, which may be the one asked
+    // for now: the window is told directly.
+    askingSize();
+    window->setGeometry(to);
+    sizeAsked(to.size());
+}
+
+void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    const QMargins frame = x11::frameExtents(window).value_or(handle->frameMargins());
+    const QRect to = placement::rescaled(handle->geometry().marginsAdded(frame), client, frame,
+                                         handle->screen()->geometry());
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(window) << "laid out again: client"
+        << placement::describe(handle->geometry()) << "to" << placement::describe(to)
+        << "in a frame of" << placement::describe(frame);
+    handle->setGeometry(to);
 }
 
 void WindowPlacement::settle()

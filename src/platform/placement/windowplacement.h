@@ -30,7 +30,10 @@ public:
     // an outer size (a centred window's place depends on it), or nothing while
     // the program never placed it.
     using Placed = std::function<std::optional<QPoint>(QSize outer)>;
-    WindowPlacement(QWidget *window, Placed placed);
+    // `laidOut` gives the client size the window's layout takes at the scale
+    // it has now, in the frame it has now.
+    using LaidOut = std::function<QSize()>;
+    WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut);
 
     // The primary monitor: the program's screen, the origin of its places.
     static QRect screen();
@@ -58,6 +61,12 @@ public:
     // until the manager answers it (Qt 6.4 and 6.8 keep the size asked).
     void nativeEvent(void *xcbEvent);
 
+    // Gives a top-level window the client size `client` in the scale it is
+    // drawn at now, with the centre of its outer rectangle where it is on the
+    // screen, kept on its monitor. For a window whose scale changed: Qt keeps
+    // its native window as many device pixels large as before.
+    static void keepWhole(QWidget *window, const QSize &client);
+
     placement::Stage stage() const { return m_track.stage; }
     bool frameGuessed() const { return m_track.frameGuessed; }
 
@@ -67,12 +76,14 @@ private:
     void frameStayed();
     void take(const placement::Followed &followed);
     void place(const placement::Sighting &seen);
-    void screenChanged();
+    void scaleChanged(qreal from, qreal to);
+    void keepWhole(const QSize &client);
     void settle();
     void takeServersSize();
 
     QWidget *m_window;
     Placed m_placed;
+    LaidOut m_laidOut;
     // None until the frame is asked for.
     std::optional<placement::FrameAsked> m_frameAsked;
     placement::Track m_track;

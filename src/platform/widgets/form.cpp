@@ -30,8 +30,9 @@ double Form::Remembered::read(int currentPixels) const
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_clientArea(new ClientArea(this))
-    , m_placement(
-          new WindowPlacement(this, [this](QSize outer) { return rememberPlaceFor(outer); }))
+    , m_placement(new WindowPlacement(
+          this, [this](QSize outer) { return rememberPlaceFor(outer); },
+          [this] { return sizeAtThisScale(); }))
 {
     setUpAccessibility();
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
@@ -56,6 +57,9 @@ QMenu *Form::addMenu(const QString &caption)
 
 void Form::setClientSize(int width, int height)
 {
+    m_clientTwips = QSize(width, height);
+    m_width.pixels.reset();
+    m_height.pixels.reset();
     const int w = toPixels(width);
     askSize(QSize(w, toPixels(height) + menuBarHeight(w)));
 }
@@ -232,20 +236,37 @@ void Form::keepLayoutInside()
 {
     const QSize set = clientSizeSet();
     m_sizeToSet.reset();
-    QSize wanted = set;
-    const QRect used = m_clientArea->childrenRect();
-    if (!used.isEmpty()) {
-        const QPoint margin = m_placement->frameGuessed() ? used.topLeft() : QPoint();
-        const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
-        wanted = set.expandedTo(QSize(end.x(), menuBarHeight(set.width()) + end.y()));
-        if (wanted != set)
-            qCInfo(lcGeometry) << objectName() << "grows from" << set << "to" << wanted
-                               << "for controls ending at" << end << "below a menu bar of"
-                               << menuBarHeight(set.width()) << "px, in a frame of"
-                               << frameMargins();
-    }
+    const QSize wanted = holdingControls(set);
     if (wanted != size())
         askSize(wanted);
+}
+
+QSize Form::holdingControls(const QSize &set) const
+{
+    const QRect used = m_clientArea->childrenRect();
+    if (used.isEmpty())
+        return set;
+    const QPoint margin = m_placement->frameGuessed() ? used.topLeft() : QPoint();
+    const QPoint end = used.bottomRight() + QPoint(1, 1) + margin;
+    const QSize wanted = set.expandedTo(QSize(end.x(), menuBarHeight(set.width()) + end.y()));
+    if (wanted != set)
+        qCInfo(lcGeometry) << objectName() << "grows from" << set << "to" << wanted
+                           << "for controls ending at" << end << "below a menu bar of"
+                           << menuBarHeight(set.width()) << "px, in a frame of" << frameMargins();
+    return wanted;
+}
+
+// The sizes last set, in twips, as they come out in the frame and the menu bar
+// the window has at its scale now: what a start at this scale would have given
+// them, grown as a command grows them to hold the controls.
+QSize Form::sizeAtThisScale() const
+{
+    const QMargins m = frameMargins();
+    const int w = m_width.pixels ? toPixels(m_width.twips) - m.left() - m.right()
+                                 : toPixels(m_clientTwips.width());
+    const int h = m_height.pixels ? toPixels(m_height.twips) - m.top() - m.bottom()
+                                  : toPixels(m_clientTwips.height()) + menuBarHeight(w);
+    return holdingControls(QSize(std::max(1, w), std::max(1, h)));
 }
 
 // A maximised window takes a place or size only once it is back to its normal

@@ -108,6 +108,9 @@ private:
     // The client size the running command set, or else the one the window has.
     QSize clientSizeSet() const;
     void keepLayoutInside();
+    // The client size that holds every control shown, from the size set.
+    QSize holdingControls(const QSize &set) const;
+    QSize sizeAtThisScale() const;
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
@@ -124,6 +127,8 @@ private:
     // Alt is down and no other key has been pressed since.
     bool m_altAlone = false;
     Remembered m_left, m_top, m_width, m_height;
+    // The client size last set, for a length whose outer size was not set since.
+    QSize m_clientTwips;
     // A smaller size a command set, until its controls are laid out.
     std::optional<QSize> m_sizeToSet;
 };

@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "platform/placement/scalewatch.h"
+#include "platform/placement/windowplacement.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -63,6 +65,12 @@ public:
         : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
     {
         keepTextStatic();
+        // Qt lays the box out again at the new scale, its text wrapped to the
+        // screen's new width in the program's pixels, and fixes its size; the
+        // native window is then told that size.
+        connect(
+            new ScaleWatch(this), &ScaleWatch::changed, this,
+            [this] { WindowPlacement::keepWhole(this, laidOutSize()); }, Qt::QueuedConnection);
     }
 
 protected:
@@ -74,6 +82,10 @@ protected:
     }
 
 private:
+    QSize laidOutSize() const
+    {
+        return minimumSize() == maximumSize() ? minimumSize() : sizeHint();
+    }
     void keepTextStatic() { setTextInteractionFlags(textInteractionFlags() & ~takesFocus); }
 };
 

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void frameBeforeMap();
     void correction_data();
     void correction();
+    void rescaled_data();
+    void rescaled();
     void centred_data();
     void centred();
     void takesServersSize_data();
@@ -302,6 +304,42 @@ void TestWindowPlacement::correction()
     QFETCH(QRect, screen);
     QFETCH(std::optional<QPoint>, clientTo);
     QCOMPARE(platform::placement::correction(seen, wanted, screen), clientTo);
+}
+
+void TestWindowPlacement::rescaled_data()
+{
+    QTest::addColumn<QRect>("outerNow");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("expected");
+
+    // Monitors of 640 x 512 of the program's pixels. The main window at a scale of 1 on a 1280 x
+    // 1024 screen, seen at 2: its native window is a quarter of the window, its outer centre at
+    // 320, 259.5.
+    QTest::newRow("grown about its centre") << QRect(223, 190, 195, 132) << QSize(388, 239)
+                                            << QMargins(1, 10, 1, 3) << QRect(126, 140, 388, 239);
+    QTest::newRow("shrunk about its centre") << QRect(100, 100, 400, 300) << QSize(198, 125)
+                                             << QMargins(1, 20, 1, 5) << QRect(201, 195, 198, 125);
+    // Grown past the monitor's right and bottom edges: moved back on.
+    QTest::newRow("kept on the monitor") << QRect(500, 400, 100, 80) << QSize(388, 239)
+                                         << QMargins(1, 10, 1, 3) << QRect(251, 270, 388, 239);
+    // Larger than the monitor: its title bar stays on it, at the top left.
+    QTest::newRow("larger than the monitor") << QRect(100, 100, 300, 200) << QSize(700, 600)
+                                             << QMargins(1, 10, 1, 3) << QRect(1, 10, 700, 600);
+    // On the right-hand monitor of two.
+    QTest::newRow("on a monitor right of the primary")
+        << QRect(1400, 100, 200, 100) << QSize(300, 150) << QMargins(0, 18, 0, 0)
+        << QRect(1350, 84, 300, 150);
+}
+
+void TestWindowPlacement::rescaled()
+{
+    QFETCH(QRect, outerNow);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, expected);
+    const QRect monitor = outerNow.x() >= 1280 ? QRect(1280, 0, 640, 512) : QRect(0, 0, 640, 512);
+    QCOMPARE(platform::placement::rescaled(outerNow, client, frame, monitor), expected);
 }
 
 void TestWindowPlacement::centred_data()

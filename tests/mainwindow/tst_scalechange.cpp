@@ -1,0 +1,292 @@
+#include "aboutbox.h"
+#include "help/frmabout.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindowcontrols.h"
+#include "mainwindowstate.h"
+#include "modalcloser.h"
+#include "platform/platform.h"
+#include "x11test.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QVersionNumber>
+#include <QtMath>
+#include <memory>
+#include <optional>
+
+// A desktop whose settings daemon changes the scale while the program runs,
+// as a user does in the display settings, or as GNOME's does once while a
+// session starts: XSETTINGS Xft/DPI, which Qt takes for the screen's device
+// pixel ratio. Every window must then be laid out as a start at the new scale
+// lays it out, whole, with its centre where it was. Runs on a desktop started
+// with --xsettings-dpi 96 (scripts/virtual-display), which it changes with
+// --set-dpi. Qt 6.4 reads the scale only as it starts: there the windows must
+// stay whole at the size they have.
+
+namespace {
+
+bool setDesktopDpi(int dpi)
+{
+    return QProcess::execute(qEnvironmentVariable("GLOSSAMER_VIRTUAL_DISPLAY"),
+                             {QStringLiteral("--set-dpi"), QString::number(dpi)})
+        == 0;
+}
+
+// Whether two lengths in device pixels are the same length in the program's
+// pixels: the manager's frame has whole device pixels, which at 2 or 1.5 make
+// half or a third of one of the program's, rounded one way or the other as
+// the window's place on the screen falls.
+bool sameToAPixel(const QSize &a, const QSize &b, qreal ratio)
+{
+    const int pixel = qCeil(ratio);
+    return qAbs(a.width() - b.width()) <= pixel && qAbs(a.height() - b.height()) <= pixel;
+}
+
+// Whether Qt follows a scale the desktop changes while the program runs.
+bool qtFollowsTheDesktop()
+{
+    return QLibraryInfo::version() >= QVersionNumber(6, 6);
+}
+
+// The window's client area as the X server has it, against the size Qt's
+// widget believes in, in device pixels: equal when nothing is cut off or
+// left over.
+QString wholeness(const QWidget *window)
+{
+    const QSize server = x11test::clientRect(window).size();
+    const QSize believed = window->size() * window->devicePixelRatioF();
+    // A fractional scale rounds the native size either way.
+    const int rounding = window->devicePixelRatioF() == qFloor(window->devicePixelRatioF()) ? 0 : 1;
+    return qAbs(server.width() - believed.width()) <= rounding
+            && qAbs(server.height() - believed.height()) <= rounding
+        ? QString()
+        : QStringLiteral("the server has %1x%2, the widget %3x%4")
+              .arg(server.width())
+              .arg(server.height())
+              .arg(believed.width())
+              .arg(believed.height());
+}
+
+// Twice the centre, so that a half pixel counts.
+QPoint twiceCentre(const QRect &r)
+{
+    return {2 * r.x() + r.width(), 2 * r.y() + r.height()};
+}
+
+void waitTakenIn(const QWidget *window)
+{
+    const auto *takingIn = window->findChild<QTimer *>(QStringLiteral("takingIn"));
+    QVERIFY(takingIn);
+    QTRY_VERIFY(!takingIn->isActive());
+}
+
+} // namespace
+
+class TestScaleChange : public QObject, public x11test::StartsAsTheProgram
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FrmMain> form;
+
+    // Changes the desktop's scale, and waits until Qt has it where it follows it.
+    void changeScale(int dpi)
+    {
+        QVERIFY(setDesktopDpi(dpi));
+        if (qtFollowsTheDesktop())
+            QTRY_COMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), dpi / 96.0);
+    }
+
+    // The main window a start at the scale there is now shows, in the layout,
+    // on the X server.
+    QSize freshClientSize(const char *layout = nullptr)
+    {
+        FrmMain fresh;
+        platform::loadAndShow(&fresh);
+        if (!QTest::qWaitForWindowExposed(&fresh))
+            return {};
+        waitTakenIn(&fresh);
+        if (layout)
+            choose(&fresh, layout);
+        QSize size;
+        const bool laidOut = QTest::qWaitFor([&] {
+            size = x11test::clientRect(&fresh).size();
+            return wholeness(&fresh).isEmpty() && controlsOutside(fresh.clientArea()).isEmpty();
+        });
+        return laidOut ? size : QSize();
+    }
+
+    // A command, and the smaller size it sets once its controls are laid out.
+    static void choose(const QWidget *window, const char *item)
+    {
+        chooseMenuItem(window, item);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // A window the program placed keeps its centre; a note, which Qt lays
+    // out again itself as the scale changes, keeping its top-left, is only
+    // held to stay on the screen.
+    void checkLaidOutAgain(const QWidget *window, const QSize &fresh,
+                           const std::optional<QPoint> &centre)
+    {
+        QTRY_VERIFY2(wholeness(window).isEmpty(), qPrintable(wholeness(window)));
+        QSize server;
+        QTRY_VERIFY2(sameToAPixel(server = x11test::clientRect(window).size(), fresh,
+                                  window->devicePixelRatioF()),
+                     qPrintable(QStringLiteral("%1x%2 device pixels, a start at this scale %3x%4")
+                                    .arg(server.width())
+                                    .arg(server.height())
+                                    .arg(fresh.width())
+                                    .arg(fresh.height())));
+        const auto *asForm = qobject_cast<const platform::Form *>(window);
+        if (asForm)
+            QTRY_VERIFY2(controlsOutside(asForm->clientArea()).isEmpty(),
+                         qPrintable(controlsOutside(asForm->clientArea()).join(u' ')));
+        const QRect outer = x11test::frameRect(window);
+        QVERIFY2(QRect(QPoint(), window->screen()->geometry().size() * window->devicePixelRatioF())
+                     .contains(outer),
+                 qPrintable(x11test::describe(outer)));
+        if (!centre)
+            return;
+        const QPoint moved = twiceCentre(outer) - *centre;
+        // Within a device pixel or two of rounding: a frame of an odd number
+        // of device pixels has no whole half in the new scale's pixels.
+        QVERIFY2(moved.manhattanLength() <= 4 * window->devicePixelRatioF(),
+                 qPrintable(QStringLiteral("centre moved by %1,%2 half device pixels")
+                                .arg(moved.x())
+                                .arg(moved.y())));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(qEnvironmentVariableIsSet("GLOSSAMER_VIRTUAL_DISPLAY")); }
+
+    void cleanup()
+    {
+        form.reset();
+        changeScale(96);
+    }
+
+    void mainWindowLaidOutAgain_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (const char *layout : {"MnuFull", "MnuReduced"}) {
+            QTest::addRow("%s, 96 to 192 dpi", layout) << QByteArray(layout) << 96 << 192;
+            QTest::addRow("%s, 96 to 144 dpi", layout) << QByteArray(layout) << 96 << 144;
+            QTest::addRow("%s, 192 to 96 dpi", layout) << QByteArray(layout) << 192 << 96;
+        }
+    }
+
+    void mainWindowLaidOutAgain()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        changeScale(from);
+        form = std::make_unique<FrmMain>();
+        platform::loadAndShow(form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        waitTakenIn(form.get());
+        choose(form.get(), layout);
+        QTRY_VERIFY(wholeness(form.get()).isEmpty());
+        const QSize before = x11test::clientRect(form.get()).size();
+        const QPoint centre = twiceCentre(x11test::frameRect(form.get()));
+
+        changeScale(to);
+        if (!qtFollowsTheDesktop()) {
+            QVERIFY(wholeness(form.get()).isEmpty());
+            QCOMPARE(x11test::clientRect(form.get()).size(), before);
+            return;
+        }
+        checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), centre);
+        // And the commands go on from there as at a start at this scale.
+        const QSize full = freshClientSize("MnuFull");
+        choose(form.get(), "MnuFull");
+        QTRY_VERIFY2(wholeness(form.get()).isEmpty(), qPrintable(wholeness(form.get())));
+        QTRY_VERIFY(
+            sameToAPixel(x11test::clientRect(form.get()).size(), full, form->devicePixelRatioF()));
+    }
+
+    // A change that comes while the program starts (GNOME's settings daemon
+    // publishes the scale of the session a moment after its X server comes
+    // up): the native window exists, its frame asked for, and is not shown yet.
+    void changeBeforeTheFirstShow()
+    {
+        if (!qtFollowsTheDesktop())
+            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
+        form = std::make_unique<FrmMain>();
+        QVERIFY(form->windowHandle());
+        changeScale(192);
+        QTRY_COMPARE(form->devicePixelRatioF(), 2.0);
+        platform::loadAndShow(form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY2(wholeness(form.get()).isEmpty(), qPrintable(wholeness(form.get())));
+        waitTakenIn(form.get());
+        QCOMPARE(x11test::clientRect(form.get()).size(), freshClientSize());
+        QVERIFY(controlsOutside(form->clientArea()).isEmpty());
+        // Centred on the screen as at any start.
+        QTRY_VERIFY(
+            x11test::twiceOffCentre(x11test::frameRect(form.get()), x11test::primaryMonitor())
+                .manhattanLength()
+            <= 4);
+    }
+
+    void aboutBoxLaidOutAgain()
+    {
+        if (!qtFollowsTheDesktop())
+            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
+        form = std::make_unique<FrmMain>();
+        platform::loadAndShow(form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QSize fresh;
+        withAboutBox(form.get(), [&](FrmAbout *box) {
+            waitTakenIn(box);
+            const QPoint centre = twiceCentre(x11test::frameRect(box));
+            changeScale(192);
+            FrmAbout other;
+            platform::loadAndShow(&other);
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            QTRY_VERIFY(wholeness(&other).isEmpty());
+            fresh = x11test::clientRect(&other).size();
+            other.close();
+            checkLaidOutAgain(box, fresh, centre);
+        });
+        QVERIFY(fresh.isValid());
+    }
+
+    // A note is laid out again as one opened at the new scale: its text
+    // wrapped to the screen's width in the program's pixels.
+    void helpNoteLaidOutAgain()
+    {
+        if (!qtFollowsTheDesktop())
+            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
+        form = std::make_unique<FrmMain>();
+        platform::loadAndShow(form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        bool checked = false;
+        whileModalOpen(form.get(), "SubMnuWhat", [&] {
+            auto *note = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(note);
+            QTRY_VERIFY(x11test::frameRect(note).isValid());
+            changeScale(192);
+            const std::unique_ptr<QMessageBox> fresh(platform::createMessageBox(
+                note->text(), platform::Information, note->windowTitle(), nullptr));
+            fresh->setWindowModality(Qt::NonModal);
+            fresh->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+            QTRY_VERIFY(wholeness(fresh.get()).isEmpty());
+            checkLaidOutAgain(note, x11test::clientRect(fresh.get()).size(), std::nullopt);
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+};
+
+QTEST_MAIN(TestScaleChange)
+#include "tst_scalechange.moc"
