@@ -174,8 +174,10 @@ def main():
         windows = len(run("xdotool", "search", "--onlyvisible", "--pid", str(glossamer.pid)).split())
         keys("alt+o")
         deadline = time.monotonic() + 5
-        while (len(run("xdotool", "search", "--onlyvisible", "--pid", str(glossamer.pid)).split()) <= windows
-               and time.monotonic() < deadline):
+        while len(run("xdotool", "search", "--onlyvisible", "--pid", str(glossamer.pid)).split()) <= windows:
+            if time.monotonic() > deadline:
+                failures.append("the Options menu did not open on Alt+O")
+                return finish(failures, scale)
             time.sleep(0.05)
         keys("f")
         frame = frame_extents(window)
@@ -200,6 +202,10 @@ def main():
     finally:
         glossamer.terminate()
         glossamer.wait(10)
+    finish(failures, scale)
+
+
+def finish(failures, scale):
     for failure in failures:
         print(f"FAIL: scale {scale:g}: {failure}")
     sys.exit(1 if failures else 0)
