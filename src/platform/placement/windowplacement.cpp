@@ -49,10 +49,7 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut
     m_sizeCheck->setSingleShot(true);
     m_sizeCheck->setInterval(100);
     connect(m_sizeCheck, &QTimer::timeout, this, &WindowPlacement::takeServersSize);
-    // Once Qt has told the whole change: as it tells the window, the screen
-    // may still have the old scale's geometry.
-    connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged,
-            Qt::QueuedConnection);
+    connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged);
 }
 
 QRect WindowPlacement::screen()
@@ -242,8 +239,16 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
         // Still to be framed: the frame placed by is the one published, or
         // the one guessed, in device pixels as it was.
         m_track.frame = x11::frameExtents(m_window).value_or(*m_track.frame * (from / to));
-    if (!placement::fillsScreen(m_window->windowState()))
-        keepWhole(m_laidOut());
+    // Laid out once Qt has told the whole change: as it tells the window, the
+    // screen may still have the old scale's geometry. The frame is known at
+    // once, for a command that comes before.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!placement::fillsScreen(m_window->windowState()))
+                keepWhole(m_laidOut());
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowPlacement::keepWhole(const QSize &client)
@@ -265,6 +270,9 @@ void WindowPlacement::keepWhole(const QSize &client)
     // for now: the window is told directly.
     askingSize();
     window->setGeometry(to);
+    // A widget that took the old scale's device pixels for its size (Qt does
+    // so for a dialog) learns the one asked for; the server has it already.
+    m_window->setGeometry(to);
     sizeAsked(to.size());
 }
 
@@ -281,6 +289,7 @@ void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
         << placement::describe(handle->geometry()) << "to" << placement::describe(to)
         << "in a frame of" << placement::describe(frame);
     handle->setGeometry(to);
+    window->setGeometry(to);
 }
 
 void WindowPlacement::settle()
