@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -243,6 +244,11 @@ void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
     QVERIFY(takingIn);
     const qint64 whileTakenIn = takingIn->interval();
     const qint64 due = fromTheFirstMap ? 0 : whileTakenIn;
+    // The server counts device pixels, `ratio` to each of the program's on a
+    // scaled desktop, and the manager's frame has whole ones: there the
+    // program's pixel is the least that can be told apart.
+    const qreal ratio = window->devicePixelRatioF();
+    const int pixel = qCeil(ratio);
     for (const qint64 after : {qint64(0), soonAfterMap, whileTakenIn, aSecondLater}) {
         const auto outer = m_watch->outerAt(window, after);
         QVERIFY(outer.has_value());
@@ -251,13 +257,16 @@ void TestPlacement::verifyCentred(const QWidget *window, bool fromTheFirstMap)
               qPrintable(window->objectName()), after, outer->width(), outer->height(), outer->x(),
               outer->y(), error / 2.0);
         if (after >= due)
-            QVERIFY2(error <= 2, qPrintable(QStringLiteral("%1 ms after the map").arg(after)));
+            QVERIFY2(error <= 2 * pixel,
+                     qPrintable(QStringLiteral("%1 ms after the map").arg(after)));
     }
     // The window knows the outer size the server has.
     const auto outer = m_watch->outerAt(window, aSecondLater);
     const auto *form = qobject_cast<const platform::Form *>(window);
-    QVERIFY(std::abs(platform::toPixels(form->outerWidth()) - outer->width()) <= 1);
-    QVERIFY(std::abs(platform::toPixels(form->outerHeight()) - outer->height()) <= 1);
+    QVERIFY(std::abs(qRound(platform::toPixels(form->outerWidth()) * ratio) - outer->width())
+            <= pixel);
+    QVERIFY(std::abs(qRound(platform::toPixels(form->outerHeight()) * ratio) - outer->height())
+            <= pixel);
 }
 
 void TestPlacement::withAboutOpen(FrmMain *main, const std::function<void(FrmAbout *)> &checks)
