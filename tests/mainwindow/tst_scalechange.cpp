@@ -241,6 +241,15 @@ private Q_SLOTS:
         waitTakenIn(form.get());
         QCOMPARE(x11test::clientRect(form.get()).size(), freshClientSize());
         QVERIFY(controlsOutside(form->clientArea()).isEmpty());
+        // Centred on the screen as at any start.
+        QPoint off;
+        QTRY_VERIFY2(
+            (off
+             = x11test::twiceOffCentre(x11test::frameRect(form.get()), x11test::primaryMonitor()))
+                    .manhattanLength()
+                <= 4 * form->devicePixelRatioF(),
+            qPrintable(
+                QStringLiteral("%1,%2 half device pixels off centre").arg(off.x()).arg(off.y())));
     }
 
     void aboutBoxLaidOutAgain()

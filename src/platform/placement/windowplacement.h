@@ -95,6 +95,10 @@ private:
     QTimer *m_sizeCheck;
     placement::SizeAsked m_sizeAsked;
     std::optional<quint32> m_markBeforeAsk;
+    // The outer size the window was last placed by.
+    std::optional<QSize> m_placedFor;
+    // Laid out at a new scale before its taking in was over.
+    bool m_rescaledWhileTakingIn = false;
 };
 
 } // namespace platform
