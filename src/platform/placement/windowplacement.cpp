@@ -251,17 +251,22 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
         // Still to be framed: the frame placed by is the one published, or
         // the one guessed, in device pixels as it was.
         m_track.frame = x11::frameExtents(m_window).value_or(*m_track.frame * (from / to));
-    // Laid out once Qt has told the whole change: as it tells the window, the
-    // screen may still have the old scale's geometry. The frame is known at
-    // once, for a command that comes before.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rescaledWhileTakingIn = m_track.stage != placement::Stage::Settled;
-            if (!placement::fillsScreen(m_window->windowState()))
-                keepWhole(m_laidOut());
-        },
-        Qt::QueuedConnection);
+    // A window about to be shown is laid out before it is; one on the screen
+    // once Qt has told the whole change: as it tells the window, the screen
+    // may still have the old scale's geometry. The frame is known at once,
+    // for a command that comes before.
+    const QWindow *window = m_window->windowHandle();
+    if (!window || !window->isVisible())
+        layOutAgain();
+    else
+        QMetaObject::invokeMethod(this, &WindowPlacement::layOutAgain, Qt::QueuedConnection);
+}
+
+void WindowPlacement::layOutAgain()
+{
+    m_rescaledWhileTakingIn = m_track.stage != placement::Stage::Settled;
+    if (!placement::fillsScreen(m_window->windowState()))
+        keepWhole(m_laidOut());
 }
 
 void WindowPlacement::keepWhole(const QSize &client)

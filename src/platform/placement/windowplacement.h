@@ -77,6 +77,7 @@ private:
     void take(const placement::Followed &followed);
     void place(const placement::Sighting &seen);
     void scaleChanged(qreal from, qreal to);
+    void layOutAgain();
     void keepWhole(const QSize &client);
     void settle();
     void takeServersSize();
