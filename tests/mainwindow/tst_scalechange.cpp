@@ -8,13 +8,11 @@
 #include "x11test.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QVersionNumber>
 #include <QtMath>
 #include <memory>
 #include <optional>
@@ -27,8 +25,7 @@
 // with --xsettings-dpi 96 (scripts/virtual-display), which it changes with
 // --set-dpi; and once with Qt rounding the ratio to whole numbers, where 144
 // dpi makes a ratio of 2 and fonts of 72 dpi, and a twip another number of
-// pixels. Qt 6.4 reads the scale only as it starts: there the windows must
-// stay whole at the size they have.
+// pixels.
 
 namespace {
 
@@ -47,12 +44,6 @@ bool sameToAPixel(const QSize &a, const QSize &b, qreal ratio)
 {
     const int pixel = qCeil(ratio);
     return qAbs(a.width() - b.width()) <= pixel && qAbs(a.height() - b.height()) <= pixel;
-}
-
-// Whether Qt follows a scale the desktop changes while the program runs.
-bool qtFollowsTheDesktop()
-{
-    return QLibraryInfo::version() >= QVersionNumber(6, 6);
 }
 
 // The window's client area as the X server has it, against the size Qt's
@@ -104,8 +95,7 @@ private:
         QVERIFY(setDesktopDpi(dpi));
         // However Qt rounds the ratio, it gives the rest to the logical dpi.
         const QScreen *screen = QGuiApplication::primaryScreen();
-        if (qtFollowsTheDesktop())
-            QTRY_COMPARE(qRound(screen->devicePixelRatio() * screen->logicalDotsPerInchY()), dpi);
+        QTRY_COMPARE(qRound(screen->devicePixelRatio() * screen->logicalDotsPerInchY()), dpi);
     }
 
     // The main window a start at the scale there is now shows, in the layout,
@@ -205,15 +195,9 @@ private Q_SLOTS:
         waitTakenIn(form.get());
         choose(form.get(), layout);
         QTRY_VERIFY(wholeness(form.get()).isEmpty());
-        const QSize before = x11test::clientRect(form.get()).size();
         const QPoint centre = twiceCentre(x11test::frameRect(form.get()));
 
         changeScale(to);
-        if (!qtFollowsTheDesktop()) {
-            QTRY_VERIFY2(wholeness(form.get()).isEmpty(), qPrintable(wholeness(form.get())));
-            QCOMPARE(x11test::clientRect(form.get()).size(), before);
-            return;
-        }
         checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), centre);
         // And the commands go on from there as at a start at this scale.
         const QSize full = freshClientSize("MnuFull");
@@ -228,8 +212,6 @@ private Q_SLOTS:
     // up): the native window exists, its frame asked for, and is not shown yet.
     void changeBeforeTheFirstShow()
     {
-        if (!qtFollowsTheDesktop())
-            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
         form = std::make_unique<FrmMain>();
         QVERIFY(form->windowHandle());
         changeScale(192);
@@ -241,12 +223,19 @@ private Q_SLOTS:
         waitTakenIn(form.get());
         QCOMPARE(x11test::clientRect(form.get()).size(), freshClientSize());
         QVERIFY(controlsOutside(form->clientArea()).isEmpty());
+        // Centred on the screen as at any start.
+        QPoint off;
+        QTRY_VERIFY2(
+            (off
+             = x11test::twiceOffCentre(x11test::frameRect(form.get()), x11test::primaryMonitor()))
+                    .manhattanLength()
+                <= 4 * form->devicePixelRatioF(),
+            qPrintable(
+                QStringLiteral("%1,%2 half device pixels off centre").arg(off.x()).arg(off.y())));
     }
 
     void aboutBoxLaidOutAgain()
     {
-        if (!qtFollowsTheDesktop())
-            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
         form = std::make_unique<FrmMain>();
         platform::loadAndShow(form.get());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -261,9 +250,10 @@ private Q_SLOTS:
             QTRY_VERIFY(wholeness(&other).isEmpty());
             fresh = x11test::clientRect(&other).size();
             other.close();
-            // KWin places a dialog whose size changes again itself, over its
-            // main window: there its place is the manager's.
-            const bool placedByTheManager = qEnvironmentVariable("GLOSSAMER_WM") == u"kwin";
+            // KWin and mutter place a dialog whose size changes again
+            // themselves, over its main window: there its place is the manager's.
+            const QString manager = qEnvironmentVariable("GLOSSAMER_WM");
+            const bool placedByTheManager = manager == u"kwin" || manager == u"mutter";
             checkLaidOutAgain(box, fresh,
                               placedByTheManager ? std::nullopt : std::optional(centre));
         });
@@ -274,8 +264,6 @@ private Q_SLOTS:
     // wrapped to the screen's width in the program's pixels.
     void helpNoteLaidOutAgain()
     {
-        if (!qtFollowsTheDesktop())
-            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
         form = std::make_unique<FrmMain>();
         platform::loadAndShow(form.get());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -16,7 +16,9 @@ bool mayChangeScale(const QEvent *event)
     if (event->type() == QEvent::DevicePixelRatioChange)
         return true;
 #endif
-    return event->type() == QEvent::ScreenChangeInternal;
+    // A window's scale may change before it is first shown, where Qt tells
+    // it nothing (6.8).
+    return event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show;
 }
 
 } // namespace

@@ -162,6 +162,14 @@ void WindowPlacement::sight()
         take(followed);
         m_settle->start();
         place(*seen);
+    } else if (m_rescaledWhileTakingIn && m_track.stage == placement::Stage::TakingIn
+               && followed.track.frame == m_track.frame && seen->outer.size() != m_placedFor) {
+        // Laid out again at a new scale as the manager took the window in:
+        // the manager may have framed it at the old size, and the place
+        // centred by that size is not the centre at the new one.
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "placing it again: its size at the new scale";
+        place(*seen);
     } else if (followed.track.frame != m_track.frame
                || followed.track.frameWindow != m_track.frameWindow) {
         qCDebug(lcPlacement).noquote()
@@ -204,6 +212,7 @@ void WindowPlacement::take(const placement::Followed &followed)
 
 void WindowPlacement::place(const placement::Sighting &seen)
 {
+    m_placedFor = seen.outer.size();
     const auto wanted = m_placed(seen.outer.size()); // by the frame just learnt
     if (!wanted) {
         qCDebug(lcPlacement).noquote()
@@ -215,7 +224,10 @@ void WindowPlacement::place(const placement::Sighting &seen)
                                        << placement::describe(seen.outer.topLeft()) << "placed at"
                                        << placement::describe(*wanted) << "so the client is sent to"
                                        << placement::describe(*to);
-        m_window->setGeometry(QRect(*to, m_window->size()));
+        // Laid out again at a new scale, the window may have heard the server
+        // tell the old size since; the one asked for stands.
+        const QSize size = m_rescaledWhileTakingIn ? m_sizeAsked.size : m_window->size();
+        m_window->setGeometry(QRect(*to, size));
     } else {
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window)
@@ -239,16 +251,22 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
         // Still to be framed: the frame placed by is the one published, or
         // the one guessed, in device pixels as it was.
         m_track.frame = x11::frameExtents(m_window).value_or(*m_track.frame * (from / to));
-    // Laid out once Qt has told the whole change: as it tells the window, the
-    // screen may still have the old scale's geometry. The frame is known at
-    // once, for a command that comes before.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!placement::fillsScreen(m_window->windowState()))
-                keepWhole(m_laidOut());
-        },
-        Qt::QueuedConnection);
+    // A window about to be shown is laid out before it is; one on the screen
+    // once Qt has told the whole change: as it tells the window, the screen
+    // may still have the old scale's geometry. The frame is known at once,
+    // for a command that comes before.
+    const QWindow *window = m_window->windowHandle();
+    if (!window || !window->isVisible())
+        layOutAgain();
+    else
+        QMetaObject::invokeMethod(this, &WindowPlacement::layOutAgain, Qt::QueuedConnection);
+}
+
+void WindowPlacement::layOutAgain()
+{
+    m_rescaledWhileTakingIn = m_track.stage != placement::Stage::Settled;
+    if (!placement::fillsScreen(m_window->windowState()))
+        keepWhole(m_laidOut());
 }
 
 void WindowPlacement::keepWhole(const QSize &client)
@@ -295,6 +313,7 @@ void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
 void WindowPlacement::settle()
 {
     m_track.stage = placement::Stage::Settled;
+    m_rescaledWhileTakingIn = false;
     qCDebug(lcPlacement).noquote()
         << placement::nameOf(m_window) << "settled: its place is now the user's or the manager's";
 }
