@@ -28,6 +28,7 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut
     , m_settle(new QTimer(this))
     , m_frameChanged(new QTimer(this))
     , m_sizeCheck(new QTimer(this))
+    , m_rescaling(new QTimer(this))
 {
     // A manager that changes its mind about the frame does so within a few
     // tens of milliseconds of taking the window in (fluxbox); later changes
@@ -49,6 +50,12 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut
     m_sizeCheck->setSingleShot(true);
     m_sizeCheck->setInterval(100);
     connect(m_sizeCheck, &QTimer::timeout, this, &WindowPlacement::takeServersSize);
+    // A manager that draws its frame at the desktop's scale (mutter, whose
+    // title bar follows Xft/DPI too) draws it anew a moment after the scale
+    // changed: a frame changed within this time is part of the change.
+    m_rescaling->setObjectName(QStringLiteral("rescaling"));
+    m_rescaling->setSingleShot(true);
+    m_rescaling->setInterval(500);
     connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged);
 }
 
@@ -189,6 +196,12 @@ void WindowPlacement::frameStayed()
         return;
     const auto followed = placement::follow(m_track, *seen);
     take(followed);
+    if (m_rescaling->isActive() && !followed.placeAgain) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "laid out again: a new frame at the new scale";
+        layOutAgain();
+        return;
+    }
     qCDebug(lcPlacement).noquote()
         << placement::nameOf(m_window)
         << (followed.placeAgain ? "placing it again: a new frame while taking it in"
@@ -264,6 +277,7 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
 
 void WindowPlacement::layOutAgain()
 {
+    m_rescaling->start();
     m_rescaledWhileTakingIn = m_track.stage != placement::Stage::Settled;
     if (!placement::fillsScreen(m_window->windowState()))
         keepWhole(m_laidOut());
