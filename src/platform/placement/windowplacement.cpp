@@ -4,6 +4,7 @@
 #include "scalewatch.h"
 #include "x11frameextents.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -250,6 +251,30 @@ void WindowPlacement::place(const placement::Sighting &seen)
     }
 }
 
+namespace {
+
+// Qt draws a widget whose size it believes unchanged into the buffer it had,
+// as many device pixels large as before (Qt 6.4: the About box showed its old
+// picture in a corner of the larger window); the whole window is drawn again
+// at the new scale.
+void redraw(QWidget *window)
+{
+    if (QBackingStore *store = window->backingStore())
+        store->resize(window->size());
+    // What Qt tells the widgets of a window gone to a screen of another
+    // scale, and Qt 6.4 not of a scale changed on the screen it is on: their
+    // fonts and what they drew are made again for the new scale.
+    QEvent changed(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(window, &changed);
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        QCoreApplication::sendEvent(child, &changed);
+        child->update();
+    }
+    window->update();
+}
+
+} // namespace
+
 // The manager draws its frame in device pixels, the same at every scale, and
 // tells nothing new when the window goes to a monitor of another scale or the
 // desktop scales the one it is on; in the program's pixels the frame is as
@@ -306,6 +331,7 @@ void WindowPlacement::keepWhole(const QSize &client)
     // so for a dialog) learns the one asked for; the server has it already.
     m_window->setGeometry(to);
     sizeAsked(to.size());
+    redraw(m_window);
 }
 
 void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
@@ -322,6 +348,7 @@ void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
         << "in a frame of" << placement::describe(frame);
     handle->setGeometry(to);
     window->setGeometry(to);
+    redraw(window);
 }
 
 void WindowPlacement::settle()
