@@ -150,6 +150,18 @@ def spoken_word(texts):
     return None
 
 
+MENUS = "File Options Help"
+# What Orca 48 and later say as their own key goes down, which is no line.
+ORCA_KEY = "insert"
+
+
+def leftover(line, shown):
+    """What a line holds besides the texts (strings or patterns) that the window shows."""
+    for text in shown:
+        line = text.sub(" ", line) if isinstance(text, re.Pattern) else line.replace(text, " ")
+    return squeeze(line)
+
+
 def table_word(texts):
     """A word of the table spoken on its own (the strip has no definition); or None."""
     for text in texts:
@@ -414,10 +426,18 @@ class Speaks(Desktop):
         mark = self.speech.mark()
         key("r")
         self.speech.wait_quiet()
-        texts = self.speech.since(mark) + self.flat_review()
+        lines = self.flat_review()
+        texts = self.speech.since(mark)
         self.assertIsNotNone(table_word(texts), f"the strip's word is readable: {texts!r}")
         self.assertTrue(TIME.search(" ".join(texts)), f"the strip's time is readable: {texts!r}")
         self.assertFalse(any("Exit" in text for text in texts), f"the hidden Exit button is read: {texts!r}")
+        # Flat review reads the strip as it shows: the time and the word, never the definition.
+        word = table_word(lines)
+        self.assertIsNotNone(word, f"flat review reads the strip's word: {lines!r}")
+        self.assertTrue(TIME.search(" ".join(lines)), f"flat review reads the strip's time: {lines!r}")
+        self.assert_lines_show(lines, [TIME, word])
+        self.assertFalse(any(squeeze(dict(WORDS)[word]) in line for line in lines),
+                         f"flat review reads the definition the strip does not show: {lines!r}")
 
     def test_full_size_after_flat_review(self):
         self.start_heard()
@@ -433,21 +453,39 @@ class Speaks(Desktop):
         # Back to the full layout's size, give or take the manager's rounding.
         poll(lambda: window_height(MAIN_TITLE) > full / 2, "the full layout back")
         self.speech.wait_quiet()
-        texts = self.speech.since(mark) + self.flat_review()
+        lines = self.flat_review()
+        texts = self.speech.since(mark)
         joined = " ".join(texts)
         self.assertIsNotNone(spoken_word(texts), f"the word and its definition readable: {texts!r}")
         self.assertTrue(TIME.search(joined), f"the time is readable in the full layout: {texts!r}")
         self.assertTrue(DATE.search(joined), f"the date is readable in the full layout: {texts!r}")
+        word, definition = spoken_word(lines) or spoken_word(texts)
+        self.assert_lines_show(lines, [squeeze(definition), word, DATE, TIME, "Exit"])
 
     def flat_review(self):
-        """Orca's flat review of the window from its top, line by line (desktop layout keys)."""
+        """Orca's flat review of the window from its top, line by line (desktop
+        layout keys): the lines it read."""
         mark = self.speech.mark()
         key("Insert+KP_Home", held=True)
         for _ in range(5):
             key("KP_Page_Up", held=True)
         self.speech.wait_quiet()
         print(f"  Orca's flat review: {self.speech.since(mark)!r}", file=sys.stderr)
-        return self.speech.since(mark)
+        return [text for text in self.speech.since(mark) if text != ORCA_KEY]
+
+    def assert_lines_show(self, lines, shown):
+        """Each of flat review's lines holds only what the window shows: its
+        title or the texts shown (strings or patterns, each before any text it
+        holds); the menu bar's line holds only the menus."""
+        menus = [line for line in lines if "File" in line.split()]
+        self.assertTrue(menus, f"flat review reads the menu bar: {lines!r}")
+        for line in lines:
+            with self.subTest(line=line):
+                if line in menus:
+                    self.assertEqual(line, MENUS, f"the menu bar's line holds only the menus: {lines!r}")
+                else:
+                    self.assertEqual(leftover(line, [MAIN_TITLE, *shown]), "",
+                                     f"the line holds only what the window shows: {lines!r}")
 
     def test_options_menu_items_say_checked_or_not(self):
         self.start_heard()

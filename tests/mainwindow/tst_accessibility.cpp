@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -116,6 +117,26 @@ QStringList activationsAndNews()
 QAccessibleInterface *faceOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// A reader's flat review reads what it finds on the screen where the window
+// is, and takes a control of no size to be there: the news and its label
+// have a size, and lie outside the window and off every screen.
+[[nodiscard]] bool newsOutside(QWidget &window, QAccessibleInterface *news)
+{
+    const QRect windowPlace = faceOf(&window)->rect();
+    for (QAccessibleInterface *face : {news, news->child(0)}) {
+        const QRect place = face->rect();
+        bool outside = !place.isEmpty() && !place.intersects(windowPlace);
+        const auto screens = QGuiApplication::screens();
+        for (const QScreen *screen : screens)
+            outside = outside && !screen->geometry().intersects(place);
+        if (!outside) {
+            qWarning() << face->role() << "at" << place << "- the window at" << windowPlace;
+            return false;
+        }
+    }
+    return true;
 }
 
 // The window and controls told to have the focus, in the order told; not
@@ -480,12 +501,14 @@ void TestAccessibility::wordIsAnnouncedOnceTheWindowIsActive()
     QCOMPARE(news->childCount(), 1);
     QCOMPARE(news->child(0)->role(), QAccessible::StaticText);
     QVERIFY(!news->child(0)->state().invisible);
+    QVERIFY(newsOutside(window, news));
 
     for (const char *layout : {"MnuFull", "MnuReduced"}) {
         chooseMenuItem(&window, layout);
         heard.clear();
         chooseMenuItem(&window, "SubMnuNewWord");
         QTRY_COMPARE(announcements(), QStringList {shownWord()});
+        QVERIFY2(newsOutside(window, news), layout);
     }
 }
 

@@ -38,9 +38,30 @@ double desktopDpi()
     return 96;
 }
 
+// The window's own X window, the manager's frame left out, in device pixels
+// as the X server has it.
+QSize serverSize(const QWidget *window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-id"), QString::number(window->winId())});
+    if (!xwininfo.waitForFinished())
+        return {};
+    QSize size;
+    const QStringList lines = QString::fromLatin1(xwininfo.readAllStandardOutput()).split(u'\n');
+    for (const QString &line : lines) {
+        const QString value = line.section(u':', 1).trimmed();
+        if (line.trimmed().startsWith(QLatin1String("Width:")))
+            size.setWidth(value.toInt());
+        else if (line.trimmed().startsWith(QLatin1String("Height:")))
+            size.setHeight(value.toInt());
+    }
+    return size;
+}
+
 } // namespace
 
-class TestHighDpi : public QObject
+class TestHighDpi : public QObject, public x11test::StartsAsTheProgram
 {
     Q_OBJECT
 
@@ -191,6 +212,28 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1x%2 device pixels")
                                     .arg(onScreen.width())
                                     .arg(onScreen.height())));
+    }
+
+    // Whatever frame the manager draws, the X window holds the whole window
+    // at the factor: not the 1x window in a corner of a larger one, nor a
+    // larger window cut to the 1x size.
+    void windowWholeOnTheServer_data() { windowKeepsItsTwips_data(); }
+
+    void windowWholeOnTheServer()
+    {
+        QFETCH(QString, layout);
+        chooseMenuItem(form, layout);
+        QVERIFY(controlsOutside(form->clientArea()).isEmpty());
+        const QSize expected = form->size() * factor;
+        QSize onServer;
+        QTRY_VERIFY2((onServer = serverSize(form)).isValid()
+                         && qAbs(onServer.width() - expected.width()) <= factor
+                         && qAbs(onServer.height() - expected.height()) <= factor,
+                     qPrintable(QStringLiteral("%1x%2 device pixels, %3x%4 expected")
+                                    .arg(onServer.width())
+                                    .arg(onServer.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
     }
 
     // The manager's frame has as many device pixels on every monitor, and so

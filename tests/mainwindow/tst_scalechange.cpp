@@ -8,13 +8,11 @@
 #include "x11test.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QVersionNumber>
 #include <QtMath>
 #include <memory>
 #include <optional>
@@ -25,8 +23,9 @@
 // pixel ratio. Every window must then be laid out as a start at the new scale
 // lays it out, whole, with its centre where it was. Runs on a desktop started
 // with --xsettings-dpi 96 (scripts/virtual-display), which it changes with
-// --set-dpi. Qt 6.4 reads the scale only as it starts: there the windows must
-// stay whole at the size they have.
+// --set-dpi; and once with Qt rounding the ratio to whole numbers, where 144
+// dpi makes a ratio of 2 and fonts of 72 dpi, and a twip another number of
+// pixels.
 
 namespace {
 
@@ -47,21 +46,17 @@ bool sameToAPixel(const QSize &a, const QSize &b, qreal ratio)
     return qAbs(a.width() - b.width()) <= pixel && qAbs(a.height() - b.height()) <= pixel;
 }
 
-// Whether Qt follows a scale the desktop changes while the program runs.
-bool qtFollowsTheDesktop()
-{
-    return QLibraryInfo::version() >= QVersionNumber(6, 6);
-}
-
 // The window's client area as the X server has it, against the size Qt's
 // widget believes in, in device pixels: equal when nothing is cut off or
-// left over.
+// left over, but for rounding.
 QString wholeness(const QWidget *window)
 {
     const QSize server = x11test::clientRect(window).size();
     const QSize believed = window->size() * window->devicePixelRatioF();
-    // A fractional scale rounds the native size either way.
-    const int rounding = window->devicePixelRatioF() == qFloor(window->devicePixelRatioF()) ? 0 : 1;
+    // Qt converts the place and size the server tells, in device pixels, to
+    // its own pixels edge by edge: a window at an odd place may come out a
+    // pixel larger.
+    const int rounding = qCeil(window->devicePixelRatioF());
     return qAbs(server.width() - believed.width()) <= rounding
             && qAbs(server.height() - believed.height()) <= rounding
         ? QString()
@@ -98,8 +93,9 @@ private:
     void changeScale(int dpi)
     {
         QVERIFY(setDesktopDpi(dpi));
-        if (qtFollowsTheDesktop())
-            QTRY_COMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), dpi / 96.0);
+        // However Qt rounds the ratio, it gives the rest to the logical dpi.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QTRY_COMPARE(qRound(screen->devicePixelRatio() * screen->logicalDotsPerInchY()), dpi);
     }
 
     // The main window a start at the scale there is now shows, in the layout,
@@ -110,14 +106,18 @@ private:
         platform::loadAndShow(&fresh);
         if (!QTest::qWaitForWindowExposed(&fresh))
             return {};
-        waitTakenIn(&fresh);
         if (layout)
             choose(&fresh, layout);
+        // The size the command set, once the server has it.
+        const QSize asked = fresh.size() * fresh.devicePixelRatioF();
         QSize size;
-        const bool laidOut = QTest::qWaitFor([&] {
-            size = x11test::clientRect(&fresh).size();
-            return wholeness(&fresh).isEmpty() && controlsOutside(fresh.clientArea()).isEmpty();
-        });
+        const bool laidOut = QTest::qWaitFor(
+            [&] {
+                size = x11test::clientRect(&fresh).size();
+                return sameToAPixel(size, asked, fresh.devicePixelRatioF())
+                    && wholeness(&fresh).isEmpty() && controlsOutside(fresh.clientArea()).isEmpty();
+            },
+            10000);
         return laidOut ? size : QSize();
     }
 
@@ -195,15 +195,9 @@ private Q_SLOTS:
         waitTakenIn(form.get());
         choose(form.get(), layout);
         QTRY_VERIFY(wholeness(form.get()).isEmpty());
-        const QSize before = x11test::clientRect(form.get()).size();
         const QPoint centre = twiceCentre(x11test::frameRect(form.get()));
 
         changeScale(to);
-        if (!qtFollowsTheDesktop()) {
-            QVERIFY(wholeness(form.get()).isEmpty());
-            QCOMPARE(x11test::clientRect(form.get()).size(), before);
-            return;
-        }
         checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), centre);
         // And the commands go on from there as at a start at this scale.
         const QSize full = freshClientSize("MnuFull");
@@ -218,12 +212,11 @@ private Q_SLOTS:
     // up): the native window exists, its frame asked for, and is not shown yet.
     void changeBeforeTheFirstShow()
     {
-        if (!qtFollowsTheDesktop())
-            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
         form = std::make_unique<FrmMain>();
         QVERIFY(form->windowHandle());
         changeScale(192);
-        QTRY_COMPARE(form->devicePixelRatioF(), 2.0);
+        QTRY_COMPARE(form->devicePixelRatioF(),
+                     QGuiApplication::primaryScreen()->devicePixelRatio());
         platform::loadAndShow(form.get());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY2(wholeness(form.get()).isEmpty(), qPrintable(wholeness(form.get())));
@@ -231,16 +224,18 @@ private Q_SLOTS:
         QCOMPARE(x11test::clientRect(form.get()).size(), freshClientSize());
         QVERIFY(controlsOutside(form->clientArea()).isEmpty());
         // Centred on the screen as at any start.
-        QTRY_VERIFY(
-            x11test::twiceOffCentre(x11test::frameRect(form.get()), x11test::primaryMonitor())
-                .manhattanLength()
-            <= 4);
+        QPoint off;
+        QTRY_VERIFY2(
+            (off
+             = x11test::twiceOffCentre(x11test::frameRect(form.get()), x11test::primaryMonitor()))
+                    .manhattanLength()
+                <= 4 * form->devicePixelRatioF(),
+            qPrintable(
+                QStringLiteral("%1,%2 half device pixels off centre").arg(off.x()).arg(off.y())));
     }
 
     void aboutBoxLaidOutAgain()
     {
-        if (!qtFollowsTheDesktop())
-            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
         form = std::make_unique<FrmMain>();
         platform::loadAndShow(form.get());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -255,7 +250,12 @@ private Q_SLOTS:
             QTRY_VERIFY(wholeness(&other).isEmpty());
             fresh = x11test::clientRect(&other).size();
             other.close();
-            checkLaidOutAgain(box, fresh, centre);
+            // KWin and mutter place a dialog whose size changes again
+            // themselves, over its main window: there its place is the manager's.
+            const QString manager = qEnvironmentVariable("GLOSSAMER_WM");
+            const bool placedByTheManager = manager == u"kwin" || manager == u"mutter";
+            checkLaidOutAgain(box, fresh,
+                              placedByTheManager ? std::nullopt : std::optional(centre));
         });
         QVERIFY(fresh.isValid());
     }
@@ -264,8 +264,6 @@ private Q_SLOTS:
     // wrapped to the screen's width in the program's pixels.
     void helpNoteLaidOutAgain()
     {
-        if (!qtFollowsTheDesktop())
-            QSKIP("Qt 6.4 reads the desktop's scale only as it starts");
         form = std::make_unique<FrmMain>();
         platform::loadAndShow(form.get());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

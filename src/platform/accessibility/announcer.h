@@ -7,10 +7,13 @@ class QLabel;
 namespace platform {
 
 // A window's news for a screen reader: a notification that takes no room and
-// no clicks, and shows for a moment each time there is something to read out.
-// A screen reader reads a notification as it appears, wherever the focus is.
-// News given while the window is inactive waits until it is active, so that
-// it comes after the reader has presented the window.
+// no clicks, and appears each time there is something to read out. A screen
+// reader reads a notification as it appears, wherever the focus is. News
+// given while the window is inactive waits until it is active, so that it
+// comes after the reader has presented the window.
+//
+// It lies far outside the window, where nothing the reader reviews by place
+// is: flat review and the pointer read what is where the window is.
 class Announcer : public QWidget
 {
     Q_OBJECT

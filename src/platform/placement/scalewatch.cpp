@@ -1,6 +1,7 @@
 #include "scalewatch.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <utility>
 
@@ -15,7 +16,9 @@ bool mayChangeScale(const QEvent *event)
     if (event->type() == QEvent::DevicePixelRatioChange)
         return true;
 #endif
-    return event->type() == QEvent::ScreenChangeInternal;
+    // A window's scale may change before it is first shown, where Qt tells
+    // it nothing (6.8).
+    return event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show;
 }
 
 } // namespace
@@ -24,24 +27,37 @@ ScaleWatch::ScaleWatch(QWidget *window)
     : QObject(window)
     , m_window(window)
     , m_ratio(window->devicePixelRatioF())
+    , m_dpi(window->screen()->logicalDotsPerInchY())
 {
     window->installEventFilter(this);
+    watchScreen();
+}
+
+// Qt tells a change of the logical dpi on the screen alone.
+void ScaleWatch::watchScreen()
+{
+    connect(m_window->screen(), &QScreen::logicalDotsPerInchChanged, this, &ScaleWatch::check,
+            Qt::UniqueConnection);
 }
 
 bool ScaleWatch::eventFilter(QObject *, QEvent *event)
 {
-    if (mayChangeScale(event))
+    if (mayChangeScale(event)) {
+        watchScreen();
         check();
+    }
     return false;
 }
 
 // Qt tells some changes twice, and a move to a monitor of the same scale is
-// none: only a ratio other than the one the window was laid out at counts.
+// none: only a ratio or dpi other than the one the window was laid out at counts.
 void ScaleWatch::check()
 {
     const qreal now = m_window->devicePixelRatioF();
-    if (qFuzzyCompare(now, m_ratio))
+    const qreal dpi = m_window->screen()->logicalDotsPerInchY();
+    if (qFuzzyCompare(now, m_ratio) && qFuzzyCompare(dpi, m_dpi))
         return;
+    m_dpi = dpi;
     const qreal from = std::exchange(m_ratio, now);
     Q_EMIT changed(from, now);
 }

@@ -49,10 +49,7 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut
     m_sizeCheck->setSingleShot(true);
     m_sizeCheck->setInterval(100);
     connect(m_sizeCheck, &QTimer::timeout, this, &WindowPlacement::takeServersSize);
-    // Once Qt has told the whole change: as it tells the window, the screen
-    // may still have the old scale's geometry.
-    connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged,
-            Qt::QueuedConnection);
+    connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged);
 }
 
 QRect WindowPlacement::screen()
@@ -165,6 +162,14 @@ void WindowPlacement::sight()
         take(followed);
         m_settle->start();
         place(*seen);
+    } else if (m_rescaledWhileTakingIn && m_track.stage == placement::Stage::TakingIn
+               && followed.track.frame == m_track.frame && seen->outer.size() != m_placedFor) {
+        // Laid out again at a new scale as the manager took the window in:
+        // the manager may have framed it at the old size, and the place
+        // centred by that size is not the centre at the new one.
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "placing it again: its size at the new scale";
+        place(*seen);
     } else if (followed.track.frame != m_track.frame
                || followed.track.frameWindow != m_track.frameWindow) {
         qCDebug(lcPlacement).noquote()
@@ -207,6 +212,7 @@ void WindowPlacement::take(const placement::Followed &followed)
 
 void WindowPlacement::place(const placement::Sighting &seen)
 {
+    m_placedFor = seen.outer.size();
     const auto wanted = m_placed(seen.outer.size()); // by the frame just learnt
     if (!wanted) {
         qCDebug(lcPlacement).noquote()
@@ -218,7 +224,10 @@ void WindowPlacement::place(const placement::Sighting &seen)
                                        << placement::describe(seen.outer.topLeft()) << "placed at"
                                        << placement::describe(*wanted) << "so the client is sent to"
                                        << placement::describe(*to);
-        m_window->setGeometry(QRect(*to, m_window->size()));
+        // Laid out again at a new scale, the window may have heard the server
+        // tell the old size since; the one asked for stands.
+        const QSize size = m_rescaledWhileTakingIn ? m_sizeAsked.size : m_window->size();
+        m_window->setGeometry(QRect(*to, size));
     } else {
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window)
@@ -242,6 +251,20 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
         // Still to be framed: the frame placed by is the one published, or
         // the one guessed, in device pixels as it was.
         m_track.frame = x11::frameExtents(m_window).value_or(*m_track.frame * (from / to));
+    // A window about to be shown is laid out before it is; one on the screen
+    // once Qt has told the whole change: as it tells the window, the screen
+    // may still have the old scale's geometry. The frame is known at once,
+    // for a command that comes before.
+    const QWindow *window = m_window->windowHandle();
+    if (!window || !window->isVisible())
+        layOutAgain();
+    else
+        QMetaObject::invokeMethod(this, &WindowPlacement::layOutAgain, Qt::QueuedConnection);
+}
+
+void WindowPlacement::layOutAgain()
+{
+    m_rescaledWhileTakingIn = m_track.stage != placement::Stage::Settled;
     if (!placement::fillsScreen(m_window->windowState()))
         keepWhole(m_laidOut());
 }
@@ -265,6 +288,9 @@ void WindowPlacement::keepWhole(const QSize &client)
     // for now: the window is told directly.
     askingSize();
     window->setGeometry(to);
+    // A widget that took the old scale's device pixels for its size (Qt does
+    // so for a dialog) learns the one asked for; the server has it already.
+    m_window->setGeometry(to);
     sizeAsked(to.size());
 }
 
@@ -281,11 +307,13 @@ void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
         << placement::describe(handle->geometry()) << "to" << placement::describe(to)
         << "in a frame of" << placement::describe(frame);
     handle->setGeometry(to);
+    window->setGeometry(to);
 }
 
 void WindowPlacement::settle()
 {
     m_track.stage = placement::Stage::Settled;
+    m_rescaledWhileTakingIn = false;
     qCDebug(lcPlacement).noquote()
         << placement::nameOf(m_window) << "settled: its place is now the user's or the manager's";
 }

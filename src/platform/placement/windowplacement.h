@@ -77,6 +77,7 @@ private:
     void take(const placement::Followed &followed);
     void place(const placement::Sighting &seen);
     void scaleChanged(qreal from, qreal to);
+    void layOutAgain();
     void keepWhole(const QSize &client);
     void settle();
     void takeServersSize();
@@ -95,6 +96,10 @@ private:
     QTimer *m_sizeCheck;
     placement::SizeAsked m_sizeAsked;
     std::optional<quint32> m_markBeforeAsk;
+    // The outer size the window was last placed by.
+    std::optional<QSize> m_placedFor;
+    // Laid out at a new scale before its taking in was over.
+    bool m_rescaledWhileTakingIn = false;
 };
 
 } // namespace platform

@@ -344,7 +344,15 @@ std::optional<placement::Sighting> placement(const QWidget *window)
     if (extents && (*client != *frame || onScreen))
         outer = client->marginsAdded(*extents);
     const bool seen = extents || frameWindow == id || !hasAlpha(c, frameWindow);
-    return placement::Sighting {independent(window, *client), independent(window, outer),
+    // The frame is converted on its own, as the extents are: converted as the
+    // difference of two rectangles, each rounded where it lies, a frame of an
+    // odd number of device pixels would come out a pixel wider or narrower
+    // with every move, and a window placed by it would never rest.
+    const QMargins around(client->left() - outer.left(), client->top() - outer.top(),
+                          outer.right() - client->right(), outer.bottom() - client->bottom());
+    const QRect independentClient = independent(window, *client);
+    return placement::Sighting {independentClient,
+                                independentClient.marginsAdded(*independent(window, around)),
                                 frameWindow, fills, seen};
 }
 

@@ -24,9 +24,30 @@ QString installedFace(const QString &face)
 
 } // namespace
 
+namespace {
+
+// The bounds a control was given, kept on it so that it can be placed again
+// where a twip comes to another number of pixels.
+constexpr char boundsInTwips[] = "glossamerBoundsInTwips";
+
+} // namespace
+
 void setBounds(QWidget *control, int left, int top, int width, int height)
 {
+    control->setProperty(boundsInTwips, QRect(left, top, width, height));
     control->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+void placeAgain(QWidget *container)
+{
+    for (QWidget *control : container->findChildren<QWidget *>()) {
+        const QVariant twips = control->property(boundsInTwips);
+        if (twips.isValid()) {
+            const QRect r = twips.toRect();
+            control->setGeometry(toPixels(r.x()), toPixels(r.y()), toPixels(r.width()),
+                                 toPixels(r.height()));
+        }
+    }
 }
 
 QRect bounds(const QWidget *control)

@@ -23,6 +23,9 @@ template<class Control> Control *named(Control *control, const char *name)
 
 void setBounds(QWidget *control, int left, int top, int width, int height);
 QRect bounds(const QWidget *control);
+// Places every control inside the container at its bounds again, as the
+// pixels of a twip are now.
+void placeAgain(QWidget *container);
 
 // Shows or hides each control in turn.
 void setVisible(std::initializer_list<QWidget *> controls, bool visible);

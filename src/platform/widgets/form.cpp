@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "clientarea.h"
+#include "controls.h"
 #include "platform/accessibility/accessibility.h"
 #include "platform/placement/windowplacement.h"
 #include "screen.h"
@@ -32,7 +33,7 @@ Form::Form(QWidget *parent)
     , m_clientArea(new ClientArea(this))
     , m_placement(new WindowPlacement(
           this, [this](QSize outer) { return rememberPlaceFor(outer); },
-          [this] { return sizeAtThisScale(); }))
+          [this] { return layOutAtThisScale(); }))
 {
     setUpAccessibility();
     connect(m_clientArea, &ClientArea::dblClick, this, &Form::dblClick);
@@ -259,8 +260,9 @@ QSize Form::holdingControls(const QSize &set) const
 // The sizes last set, in twips, as they come out in the frame and the menu bar
 // the window has at its scale now: what a start at this scale would have given
 // them, grown as a command grows them to hold the controls.
-QSize Form::sizeAtThisScale() const
+QSize Form::layOutAtThisScale()
 {
+    placeAgain(m_clientArea);
     const QMargins m = frameMargins();
     const int w = m_width.pixels ? toPixels(m_width.twips) - m.left() - m.right()
                                  : toPixels(m_clientTwips.width());

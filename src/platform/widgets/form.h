@@ -110,7 +110,9 @@ private:
     void keepLayoutInside();
     // The client size that holds every control shown, from the size set.
     QSize holdingControls(const QSize &set) const;
-    QSize sizeAtThisScale() const;
+    // Places the controls again and gives the client size the sizes last set
+    // come to, at the scale the window has now.
+    QSize layOutAtThisScale();
     int menuBarHeight(int width) const;
     void layoutChildren();
     void updateMenuBar();
