@@ -67,6 +67,24 @@ QString wholeness(const QWidget *window)
               .arg(believed.height());
 }
 
+// Whether two pictures of a window show the same: of one size to a pixel,
+// and but for a few pixels (the clock's tick between the two) alike.
+bool sameDrawing(const QImage &a, const QImage &b)
+{
+    // At 1.5 a window's device pixels round either way.
+    const QSize common = a.size().boundedTo(b.size());
+    if (a.isNull() || b.isNull() || (a.size() - common).width() > 1
+        || (a.size() - common).height() > 1 || (b.size() - common).width() > 1
+        || (b.size() - common).height() > 1)
+        return false;
+    qint64 differing = 0;
+    for (int y = 0; y < common.height(); ++y) {
+        for (int x = 0; x < common.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return differing * 50 < qint64(common.width()) * common.height();
+}
+
 // Twice the centre, so that a half pixel counts.
 QPoint twiceCentre(const QRect &r)
 {
@@ -126,6 +144,16 @@ private:
     {
         chooseMenuItem(window, item);
         QCoreApplication::sendPostedEvents();
+    }
+
+    // Drawn again at the new scale: what the screen shows is what the window
+    // draws now, not its old picture in a corner, nor controls left undrawn.
+    // Looked at before any other window covers it: its exposure would draw it
+    // whole.
+    static void checkDrawnAgain(QWidget *window)
+    {
+        QTRY_VERIFY2(sameDrawing(x11test::windowImage(window), window->grab().toImage()),
+                     "the screen shows another picture than the window draws");
     }
 
     // A window the program placed keeps its centre; a note, which Qt lays
@@ -198,6 +226,7 @@ private Q_SLOTS:
         const QPoint centre = twiceCentre(x11test::frameRect(form.get()));
 
         changeScale(to);
+        checkDrawnAgain(form.get());
         checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), centre);
         // And the commands go on from there as at a start at this scale.
         const QSize full = freshClientSize("MnuFull");
@@ -244,6 +273,7 @@ private Q_SLOTS:
             waitTakenIn(box);
             const QPoint centre = twiceCentre(x11test::frameRect(box));
             changeScale(192);
+            checkDrawnAgain(box);
             FrmAbout other;
             platform::loadAndShow(&other);
             QVERIFY(QTest::qWaitForWindowExposed(&other));
@@ -273,6 +303,7 @@ private Q_SLOTS:
             QVERIFY(note);
             QTRY_VERIFY(x11test::frameRect(note).isValid());
             changeScale(192);
+            checkDrawnAgain(note);
             const std::unique_ptr<QMessageBox> fresh(platform::createMessageBox(
                 note->text(), platform::Information, note->windowTitle(), nullptr));
             fresh->setWindowModality(Qt::NonModal);

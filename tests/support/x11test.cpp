@@ -185,6 +185,17 @@ QRect clientRect(const QWidget *window)
     return geometryOnRoot(connection(), xcb_window_t(window->winId())).value_or(QRect());
 }
 
+QImage windowImage(const QWidget *window)
+{
+    QProcess import;
+    import.start(
+        QStringLiteral("import"),
+        {QStringLiteral("-window"), QString::number(window->winId()), QStringLiteral("png:-")});
+    if (!import.waitForFinished())
+        return {};
+    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
 QRect frameWindowRect(const QWidget *window)
 {
     xcb_connection_t *c = connection();

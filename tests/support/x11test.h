@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QPoint>
@@ -33,6 +34,9 @@ QRect frameRect(const QWidget *window);
 // The window's own rectangle on the screen as the X server has it, in device
 // pixels, frame left out: Qt's geometry is the one it last asked for or heard.
 QRect clientRect(const QWidget *window);
+// What the X server shows of the window, frame left out, as the screen has it
+// (ImageMagick's import reads it from the server).
+QImage windowImage(const QWidget *window);
 // The frame window itself (the child of the root that holds the window), its
 // X id and its rectangle, invisible border and all.
 quint32 frameWindowId(const QWidget *window);

@@ -4,6 +4,7 @@
 #include "scalewatch.h"
 #include "x11frameextents.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -28,6 +29,7 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut
     , m_settle(new QTimer(this))
     , m_frameChanged(new QTimer(this))
     , m_sizeCheck(new QTimer(this))
+    , m_rescaling(new QTimer(this))
 {
     // A manager that changes its mind about the frame does so within a few
     // tens of milliseconds of taking the window in (fluxbox); later changes
@@ -49,6 +51,12 @@ WindowPlacement::WindowPlacement(QWidget *window, Placed placed, LaidOut laidOut
     m_sizeCheck->setSingleShot(true);
     m_sizeCheck->setInterval(100);
     connect(m_sizeCheck, &QTimer::timeout, this, &WindowPlacement::takeServersSize);
+    // A manager that draws its frame at the desktop's scale (mutter, whose
+    // title bar follows Xft/DPI too) draws it anew a moment after the scale
+    // changed: a frame changed within this time is part of the change.
+    m_rescaling->setObjectName(QStringLiteral("rescaling"));
+    m_rescaling->setSingleShot(true);
+    m_rescaling->setInterval(500);
     connect(new ScaleWatch(window), &ScaleWatch::changed, this, &WindowPlacement::scaleChanged);
 }
 
@@ -189,6 +197,12 @@ void WindowPlacement::frameStayed()
         return;
     const auto followed = placement::follow(m_track, *seen);
     take(followed);
+    if (m_rescaling->isActive() && !followed.placeAgain) {
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "laid out again: a new frame at the new scale";
+        layOutAgain();
+        return;
+    }
     qCDebug(lcPlacement).noquote()
         << placement::nameOf(m_window)
         << (followed.placeAgain ? "placing it again: a new frame while taking it in"
@@ -237,6 +251,30 @@ void WindowPlacement::place(const placement::Sighting &seen)
     }
 }
 
+namespace {
+
+// Qt draws a widget whose size it believes unchanged into the buffer it had,
+// as many device pixels large as before (Qt 6.4: the About box showed its old
+// picture in a corner of the larger window); the whole window is drawn again
+// at the new scale.
+void redraw(QWidget *window)
+{
+    if (QBackingStore *store = window->backingStore())
+        store->resize(window->size());
+    // What Qt tells the widgets of a window gone to a screen of another
+    // scale, and Qt 6.4 not of a scale changed on the screen it is on: their
+    // fonts and what they drew are made again for the new scale.
+    QEvent changed(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(window, &changed);
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        QCoreApplication::sendEvent(child, &changed);
+        child->update();
+    }
+    window->update();
+}
+
+} // namespace
+
 // The manager draws its frame in device pixels, the same at every scale, and
 // tells nothing new when the window goes to a monitor of another scale or the
 // desktop scales the one it is on; in the program's pixels the frame is as
@@ -264,6 +302,7 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
 
 void WindowPlacement::layOutAgain()
 {
+    m_rescaling->start();
     m_rescaledWhileTakingIn = m_track.stage != placement::Stage::Settled;
     if (!placement::fillsScreen(m_window->windowState()))
         keepWhole(m_laidOut());
@@ -292,6 +331,7 @@ void WindowPlacement::keepWhole(const QSize &client)
     // so for a dialog) learns the one asked for; the server has it already.
     m_window->setGeometry(to);
     sizeAsked(to.size());
+    redraw(m_window);
 }
 
 void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
@@ -308,6 +348,7 @@ void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
         << "in a frame of" << placement::describe(frame);
     handle->setGeometry(to);
     window->setGeometry(to);
+    redraw(window);
 }
 
 void WindowPlacement::settle()

@@ -94,6 +94,8 @@ private:
     QTimer *m_frameChanged;
     // Runs takeServersSize once the manager has said its last on the size.
     QTimer *m_sizeCheck;
+    // Runs for a moment after the window was laid out at a new scale.
+    QTimer *m_rescaling;
     placement::SizeAsked m_sizeAsked;
     std::optional<quint32> m_markBeforeAsk;
     // The outer size the window was last placed by.
