@@ -7,7 +7,7 @@ Orca's launcher in GLOSSAMER_ORCA and its debug log in GLOSSAMER_ORCA_LOG:
     tst_screenreader.py GLOSSAMER WORDS [unittest names...]
 
 Each test starts Glossamer (and Orca when it listens), drives it with real key
-presses (xdotool) and asserts on what Orca spoke: the "SPEECH OUTPUT" lines of
+presses (xdotool; on GNOME's own session, the compositor's keyboard) and asserts on what Orca spoke: the "SPEECH OUTPUT" lines of
 its log; or on what it showed on the desktop's braille display, in the
 "BRAILLE LINE" lines of GLOSSAMER_BRAILLE_LOG. Where neither is the right
 witness (roles, states) the test reads the tree over AT-SPI the way Orca does.
@@ -206,6 +206,22 @@ def plain(chord):
     return "+".join(PLAIN_KEYS.get(name, name) for name in chord.split("+"))
 
 
+# On GNOME's own session (scripts/virtual-display --wm gnome) keys go through
+# the compositor's keyboard, which Orca 51 listens to on Wayland; XTEST keys
+# reach XWayland alone. Elsewhere xdotool types them, through XTEST.
+COMPOSITOR_KEYS = os.environ.get("GLOSSAMER_WM") == "gnome"
+
+
+def send(action, name):
+    """A key going down, up, or both ("press"), named as key() names it."""
+    if COMPOSITOR_KEYS:
+        verb = {"down": "--key-down", "up": "--key-up", "press": "--key"}[action]
+        subprocess.run([os.environ["GLOSSAMER_VIRTUAL_DISPLAY"], verb, KEYSYMS.get(name, name)], check=True)
+    else:
+        subprocess.run(["xdotool", {"down": "keydown", "up": "keyup", "press": "key"}[action], plain(name)],
+                       check=True)
+
+
 # Orca 51's line once it has run the command a key press asked for. It runs
 # it a moment after the press, and a release come before that counts as new
 # input, on which its flat review starts again at the focus: a review key is
@@ -232,7 +248,7 @@ def key(*keys, held=False):
         *modifiers, last = chord.split("+")
         for modifier in modifiers:
             seen = len(keys_seen(log))
-            subprocess.run(["xdotool", "keydown", plain(modifier)], check=True)
+            send("down", modifier)
             wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(modifier, modifier)))
             # Orca's answer still has to reach Qt; a hand holding a modifier
             # takes longer than this before the next key.
@@ -240,17 +256,17 @@ def key(*keys, held=False):
         seen = len(keys_seen(log))
         if held:
             run = len(commands_run(log))
-            subprocess.run(["xdotool", "keydown", plain(last)], check=True)
+            send("down", last)
             wait_for_key(log, seen, ("PRESSED", KEYSYMS.get(last, last)))
             if orca_says_commands_run():
                 poll(lambda: len(commands_run(log)) > run, f"Orca's command on {last}")
-            subprocess.run(["xdotool", "keyup", plain(last)], check=True)
+            send("up", last)
         else:
-            subprocess.run(["xdotool", "key", plain(last)], check=True)
+            send("press", last)
         wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(last, last)))
         for modifier in reversed(modifiers):
             seen = len(keys_seen(log))
-            subprocess.run(["xdotool", "keyup", plain(modifier)], check=True)
+            send("up", modifier)
             wait_for_key(log, seen, ("RELEASED", KEYSYMS.get(modifier, modifier)))
 
 

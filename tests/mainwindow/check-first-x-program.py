@@ -35,7 +35,7 @@ contrast = importlib.util.spec_from_file_location(
     "check_contrast", os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-contrast.py"))
 check_contrast = importlib.util.module_from_spec(contrast)
 contrast.loader.exec_module(check_contrast)
-Shot, RED = check_contrast.Shot, check_contrast.RED
+Shot, BLUE, RED = check_contrast.Shot, check_contrast.BLUE, check_contrast.RED
 
 # How long the window is watched after it is first viewable, in seconds:
 # gsd-xsettings' second value comes a tenth of a second after its first.
@@ -55,11 +55,13 @@ def run(*args):
 
 
 def xwayland_running():
-    """Whether XWayland runs, read from /proc: asking the X server would start it."""
+    """Whether this desktop's XWayland runs, read from /proc: asking the X
+    server would start it. Its processes carry the desktop's home."""
+    home = f"HOME={os.environ['HOME']}".encode()
     for entry in os.listdir("/proc"):
         try:
-            with open(f"/proc/{entry}/comm") as comm:
-                if comm.read().strip() == "Xwayland":
+            with open(f"/proc/{entry}/comm") as comm, open(f"/proc/{entry}/environ", "rb") as environ:
+                if comm.read().strip() == "Xwayland" and home in environ.read().split(b"\0"):
                     return True
         except OSError:
             pass
@@ -102,10 +104,20 @@ def screenshot(keep, name):
 
 def drawn_whole(window, factor):
     """What is wrong with the definition as the window's pixels show it, or None."""
-    shot = Shot(window)
+    try:
+        shot = Shot(window)
+    except subprocess.CalledProcessError:
+        # Not shown at that moment: mutter, coming up after the window was
+        # first mapped, takes it down to frame it.
+        if "IsUnMapped" in run("xwininfo", "-id", window):
+            return None
+        return f"its pixels cannot be read: {' '.join(run('xwininfo', '-id', window).split()[:60])}"
     box = shot.box_of(RED)
     if not box:
-        return f"no definition drawn in {shot.width}x{shot.height}"
+        # Mapped anew (framed by mutter, or at the new scale), drawn a moment later.
+        if not shot.box_of(BLUE):
+            return None
+        return f"the word drawn without its definition in {shot.width}x{shot.height}"
     left, top, right, bottom = box
     margin = 4 * factor
     if right >= shot.width - margin or bottom >= shot.height - margin:
@@ -170,6 +182,9 @@ def main():
             failures.append(f"client {client[0]}x{client[1]} X pixels, not {CLIENT[0] * factor}x{heights[0]} to {heights[1]}")
         screenshot(keep, "settled.png")
 
+        # The keyboard's focus, as a user's click gives it: a window mapped
+        # before mutter managed X windows is framed later, and not focused.
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], timeout=30)
         # The item's key once the menu shows: before, it would go to the window.
         windows = len(run("xdotool", "search", "--onlyvisible", "--pid", str(glossamer.pid)).split())
         keys("alt+o")
