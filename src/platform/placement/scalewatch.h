@@ -7,14 +7,15 @@ class QWidget;
 namespace platform {
 
 // Tells when the scale a top-level window is drawn at, its device pixel
-// ratio or its screen's logical dpi, is no longer the one it was laid out at: the window went to a
-// monitor of another scale, or the desktop changed the scale of the one it is
-// on (a settings daemon's XSETTINGS Xft/DPI, which Qt 6.8 and later follow
-// while the program runs and Qt 6.4 reads only as it starts). Qt then keeps
-// the native window as many device pixels large as it was, which at a larger
-// scale cuts the window off and at a smaller one leaves it too large. The
-// logical dpi changes where Qt rounds the ratio (QT_SCALE_FACTOR_ROUNDING_POLICY)
-// and gives the rest to the fonts: a twip is then another number of pixels.
+// ratio or its screen's logical dpi, is no longer the one it was laid out at:
+// the window went to a monitor of another scale, or the desktop changed the
+// scale of the one it is on (a settings daemon's XSETTINGS Xft/DPI, which Qt
+// follows while the program runs: 6.6 and later with an event to the window,
+// 6.4 with the screen's logical dpi told alone). Qt then keeps the native
+// window as many device pixels large as it was, which at a larger scale cuts
+// the window off and at a smaller one leaves it too large. The logical dpi
+// changes where Qt rounds the ratio (QT_SCALE_FACTOR_ROUNDING_POLICY) and
+// gives the rest to the fonts: a twip is then another number of pixels.
 class ScaleWatch : public QObject
 {
     Q_OBJECT
@@ -30,7 +31,6 @@ protected:
 
 private:
     void check();
-
     void watchScreen();
 
     QWidget *m_window;

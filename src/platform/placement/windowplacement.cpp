@@ -310,45 +310,39 @@ void WindowPlacement::layOutAgain()
 
 void WindowPlacement::keepWhole(const QSize &client)
 {
-    QWindow *window = m_window->windowHandle();
-    if (!window) {
+    if (!m_window->windowHandle()) {
         m_window->resize(client);
         return;
     }
-    // Where the server has the window, in the new scale: the widget's own
-    // geometry is the one of before, in the old.
-    const QRect outer = window->geometry().marginsAdded(frame());
-    const QRect to = placement::rescaled(outer, client, frame(), window->screen()->geometry());
-    qCDebug(lcPlacement).noquote()
-        << placement::nameOf(m_window) << "laid out again: client"
-        << placement::describe(window->geometry()) << "to" << placement::describe(to)
-        << "in a frame of" << placement::describe(frame());
-    // Qt's widget still believes the size it had, which may be the one asked
-    // for now: the window is told directly.
     askingSize();
-    window->setGeometry(to);
-    // A widget that took the old scale's device pixels for its size (Qt does
-    // so for a dialog) learns the one asked for; the server has it already.
-    m_window->setGeometry(to);
-    sizeAsked(to.size());
-    redraw(m_window);
+    sizeAsked(moveWhole(m_window, client, frame()));
 }
 
 void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
 {
+    if (const QWindow *handle = window->windowHandle())
+        moveWhole(window, client, x11::frameExtents(window).value_or(handle->frameMargins()));
+}
+
+QSize WindowPlacement::moveWhole(QWidget *window, const QSize &client, const QMargins &frame)
+{
     QWindow *handle = window->windowHandle();
-    if (!handle)
-        return;
-    const QMargins frame = x11::frameExtents(window).value_or(handle->frameMargins());
+    // Where the server has the window, in the new scale: the widget's own
+    // geometry is the one of before, in the old.
     const QRect to = placement::rescaled(handle->geometry().marginsAdded(frame), client, frame,
                                          handle->screen()->geometry());
     qCDebug(lcPlacement).noquote()
         << placement::nameOf(window) << "laid out again: client"
         << placement::describe(handle->geometry()) << "to" << placement::describe(to)
         << "in a frame of" << placement::describe(frame);
+    // Qt's widget still believes the size it had, which may be the one asked
+    // for now: the window is told directly. A widget that took the old
+    // scale's device pixels for its size (Qt does so for a dialog) then
+    // learns the one asked for; the server has it already.
     handle->setGeometry(to);
     window->setGeometry(to);
     redraw(window);
+    return to.size();
 }
 
 void WindowPlacement::settle()

@@ -79,6 +79,9 @@ private:
     void scaleChanged(qreal from, qreal to);
     void layOutAgain();
     void keepWhole(const QSize &client);
+    // Puts a window that has a native one where keepWhole says, in that
+    // frame, and gives the client size asked for.
+    static QSize moveWhole(QWidget *window, const QSize &client, const QMargins &frame);
     void settle();
     void takeServersSize();
 

@@ -22,10 +22,6 @@ QString installedFace(const QString &face)
     return face;
 }
 
-} // namespace
-
-namespace {
-
 // The bounds a control was given, kept on it so that it can be placed again
 // where a twip comes to another number of pixels.
 constexpr char boundsInTwips[] = "glossamerBoundsInTwips";
@@ -44,8 +40,7 @@ void placeAgain(QWidget *container)
         const QVariant twips = control->property(boundsInTwips);
         if (twips.isValid()) {
             const QRect r = twips.toRect();
-            control->setGeometry(toPixels(r.x()), toPixels(r.y()), toPixels(r.width()),
-                                 toPixels(r.height()));
+            setBounds(control, r.x(), r.y(), r.width(), r.height());
         }
     }
 }
