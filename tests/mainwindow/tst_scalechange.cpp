@@ -26,23 +26,33 @@
 // --set-dpi; and once with Qt rounding the ratio to whole numbers, where 144
 // dpi makes a ratio of 2 and fonts of 72 dpi, and a twip another number of
 // pixels.
+// And in Plasma's Wayland session, where KWin resizes XWayland's windows for
+// the new scale itself and Plasma merges a new Xft.dpi into the X resources,
+// which Qt reads only at start: there every window must stay whole at the
+// scale Qt keeps, as a start at that scale lays it out (--set-scale).
 
 namespace {
 
+bool qtKeepsItsScale()
+{
+    return qEnvironmentVariable("GLOSSAMER_WM") == u"kwin-wayland";
+}
+
 bool setDesktopDpi(int dpi)
 {
-    return QProcess::execute(qEnvironmentVariable("GLOSSAMER_VIRTUAL_DISPLAY"),
-                             {QStringLiteral("--set-dpi"), QString::number(dpi)})
-        == 0;
+    const QStringList change = qtKeepsItsScale()
+        ? QStringList {QStringLiteral("--set-scale"), QString::number(dpi / 96.0)}
+        : QStringList {QStringLiteral("--set-dpi"), QString::number(dpi)};
+    return QProcess::execute(qEnvironmentVariable("GLOSSAMER_VIRTUAL_DISPLAY"), change) == 0;
 }
 
 // Whether two lengths in device pixels are the same length in the program's
 // pixels: the manager's frame has whole device pixels, which at 2 or 1.5 make
 // half or a third of one of the program's, rounded one way or the other as
 // the window's place on the screen falls.
-bool sameToAPixel(const QSize &a, const QSize &b, qreal ratio)
+bool sameToAPixel(const QSize &a, const QSize &b, qreal ratio, int pixels = 1)
 {
-    const int pixel = qCeil(ratio);
+    const int pixel = qCeil(ratio * pixels);
     return qAbs(a.width() - b.width()) <= pixel && qAbs(a.height() - b.height()) <= pixel;
 }
 
@@ -91,10 +101,13 @@ QPoint twiceCentre(const QRect &r)
     return {2 * r.x() + r.width(), 2 * r.y() + r.height()};
 }
 
-void waitTakenIn(const QWidget *window)
+void waitTakenIn(QWidget *window)
 {
     const auto *takingIn = window->findChild<QTimer *>(QStringLiteral("takingIn"));
     QVERIFY(takingIn);
+    // The taking in starts once the window is first seen in a frame, as it
+    // is mapped: a window Qt shows may not be on the screen yet.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(!takingIn->isActive());
 }
 
@@ -106,11 +119,19 @@ class TestScaleChange : public QObject, public x11test::StartsAsTheProgram
 
 private:
     std::unique_ptr<FrmMain> form;
+    // The desktop's scale at the start, in dpi.
+    int startDpi = 96;
 
     // Changes the desktop's scale, and waits until Qt has it where it follows it.
     void changeScale(int dpi)
     {
         QVERIFY(setDesktopDpi(dpi));
+        if (qtKeepsItsScale()) {
+            // KWin's resize and the new resources are on the server: the
+            // program has them to handle.
+            x11test::sync();
+            return;
+        }
         // However Qt rounds the ratio, it gives the rest to the logical dpi.
         const QScreen *screen = QGuiApplication::primaryScreen();
         QTRY_COMPARE(qRound(screen->devicePixelRatio() * screen->logicalDotsPerInchY()), dpi);
@@ -163,9 +184,12 @@ private:
                            const std::optional<QPoint> &centre)
     {
         QTRY_VERIFY2(wholeness(window).isEmpty(), qPrintable(wholeness(window)));
+        // KWin may hold a window a pixel or two taller than asked, for the
+        // decoration it drew at the other scale.
+        const int pixels = qtKeepsItsScale() ? 2 : 1;
         QSize server;
         QTRY_VERIFY2(sameToAPixel(server = x11test::clientRect(window).size(), fresh,
-                                  window->devicePixelRatioF()),
+                                  window->devicePixelRatioF(), pixels),
                      qPrintable(QStringLiteral("%1x%2 device pixels, a start at this scale %3x%4")
                                     .arg(server.width())
                                     .arg(server.height())
@@ -191,12 +215,17 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(qEnvironmentVariableIsSet("GLOSSAMER_VIRTUAL_DISPLAY")); }
+    void initTestCase()
+    {
+        QVERIFY(qEnvironmentVariableIsSet("GLOSSAMER_VIRTUAL_DISPLAY"));
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        startDpi = qRound(screen->devicePixelRatio() * screen->logicalDotsPerInchY());
+    }
 
     void cleanup()
     {
         form.reset();
-        changeScale(96);
+        changeScale(startDpi);
     }
 
     void mainWindowLaidOutAgain_data()
@@ -223,17 +252,34 @@ private Q_SLOTS:
         waitTakenIn(form.get());
         choose(form.get(), layout);
         QTRY_VERIFY(wholeness(form.get()).isEmpty());
+        const QSize before = x11test::clientRect(form.get()).size();
         const QPoint centre = twiceCentre(x11test::frameRect(form.get()));
 
         changeScale(to);
         checkDrawnAgain(form.get());
-        checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), centre);
+        // Where Qt keeps its scale, the window keeps the size it had (KWin
+        // also goes on telling the frame it drew at the old scale), and KWin
+        // keeps its place in its own, scaled, coordinates: the X server's
+        // centre is then the one KWin moved it to.
+        if (qtKeepsItsScale())
+            checkLaidOutAgain(form.get(), before, std::nullopt);
+        else
+            checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), centre);
         // And the commands go on from there as at a start at this scale.
-        const QSize full = freshClientSize("MnuFull");
         choose(form.get(), "MnuFull");
         QTRY_VERIFY2(wholeness(form.get()).isEmpty(), qPrintable(wholeness(form.get())));
-        QTRY_VERIFY(
-            sameToAPixel(x11test::clientRect(form.get()).size(), full, form->devicePixelRatioF()));
+        QTRY_VERIFY(controlsOutside(form->clientArea()).isEmpty());
+        if (qtKeepsItsScale())
+            return;
+        const QSize full = freshClientSize("MnuFull");
+        QSize server;
+        QTRY_VERIFY2(sameToAPixel(server = x11test::clientRect(form.get()).size(), full,
+                                  form->devicePixelRatioF()),
+                     qPrintable(QStringLiteral("%1x%2 device pixels, expected %3x%4")
+                                    .arg(server.width())
+                                    .arg(server.height())
+                                    .arg(full.width())
+                                    .arg(full.height())));
     }
 
     // A change that comes while the program starts (GNOME's settings daemon
@@ -283,7 +329,8 @@ private Q_SLOTS:
             // KWin and mutter place a dialog whose size changes again
             // themselves, over its main window: there its place is the manager's.
             const QString manager = qEnvironmentVariable("GLOSSAMER_WM");
-            const bool placedByTheManager = manager == u"kwin" || manager == u"mutter";
+            const bool placedByTheManager
+                = manager == u"kwin" || manager == u"mutter" || qtKeepsItsScale();
             checkLaidOutAgain(box, fresh,
                               placedByTheManager ? std::nullopt : std::optional(centre));
         });

@@ -76,13 +76,6 @@ void fake(uint8_t type, uint8_t detail, const QPoint &at = {}, quint32 delay = 0
     xcb_test_fake_input(c, type, detail, delay, root(c), int16_t(at.x()), int16_t(at.y()), 0);
 }
 
-// Waits until the server has handled every request sent so far.
-void sync()
-{
-    xcb_connection_t *c = connection();
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
 // How far apart, in milliseconds, a gesture's presses and releases come: a
 // few, as a user's do, and never so many that the two clicks of a
 // double-click fall outside the double-click interval. Qt 6.11 takes two
@@ -155,6 +148,12 @@ std::optional<QMargins> publishedExtents(xcb_connection_t *c, xcb_window_t id)
 void StartsAsTheProgram::initMain()
 {
     platform::applyStartupEnvironment();
+}
+
+void sync()
+{
+    xcb_connection_t *c = connection();
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 QString describe(const QRect &r)

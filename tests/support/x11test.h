@@ -22,6 +22,11 @@ struct StartsAsTheProgram
     static void initMain();
 };
 
+// Returns once the X server has handled every request Qt sent, and once Qt's
+// connection holds every event the server sent before: the next pass of the
+// event loop handles what another program changed on the server meanwhile.
+void sync();
+
 // A rectangle as a test's message gives it: "WxH at X,Y".
 QString describe(const QRect &r);
 

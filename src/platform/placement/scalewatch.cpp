@@ -1,5 +1,9 @@
 #include "scalewatch.h"
 
+#include "placementlog.h"
+#include "x11resources.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -28,8 +32,10 @@ ScaleWatch::ScaleWatch(QWidget *window)
     , m_window(window)
     , m_ratio(window->devicePixelRatioF())
     , m_dpi(window->screen()->logicalDotsPerInchY())
+    , m_resourceDpi(x11::resourceDpi())
 {
     window->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
     watchScreen();
 }
 
@@ -46,6 +52,21 @@ bool ScaleWatch::eventFilter(QObject *, QEvent *event)
         watchScreen();
         check();
     }
+    return false;
+}
+
+bool ScaleWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t" || !x11::isResourcesChange(message))
+        return false;
+    const auto dpi = x11::resourceDpi();
+    if (dpi == std::exchange(m_resourceDpi, dpi))
+        return false;
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(m_window) << "the desktop's X resources now give Xft.dpi"
+        << (dpi ? QString::number(*dpi) : QStringLiteral("none")) << "- Qt keeps the scale"
+        << m_ratio;
+    Q_EMIT changed(m_ratio, m_ratio);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <optional>
 
 class QWidget;
 
@@ -16,7 +18,13 @@ namespace platform {
 // the window off and at a smaller one leaves it too large. The logical dpi
 // changes where Qt rounds the ratio (QT_SCALE_FACTOR_ROUNDING_POLICY) and
 // gives the rest to the fonts: a twip is then another number of pixels.
-class ScaleWatch : public QObject
+//
+// It tells too when the desktop's X resources name another scale (Plasma's
+// session does when the user changes the scale): Qt reads them only at start
+// and keeps the window's scale, while the manager resizes the window for the
+// new one. `from` and `to` are then the same: the window is to be laid out
+// again at the scale it has, whole.
+class ScaleWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -28,6 +36,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void check();
@@ -36,6 +45,7 @@ private:
     QWidget *m_window;
     qreal m_ratio;
     qreal m_dpi;
+    std::optional<int> m_resourceDpi;
 };
 
 } // namespace platform
