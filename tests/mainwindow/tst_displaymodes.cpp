@@ -85,10 +85,18 @@ public:
     }
 };
 
-// The least outer height, in pixels, that the window manager lets a window
-// have: that of a window that asks for a client one pixel tall. KWin keeps a
-// client at least as tall as its decoration's top and bottom borders together
-// (74 px of outer height with Breeze), more than the strip's 1,100 twips.
+// A window's outer rectangle as the X server has it, in the window's own
+// pixels, which the program sizes and places it in.
+QRect outerRect(const QWidget *window)
+{
+    return x11test::inWindowPixels(x11test::frameRect(window), window);
+}
+
+// The least outer height, in the program's pixels, that the window manager
+// lets a window have: that of a window that asks for a client one pixel tall.
+// KWin keeps a client at least as tall as its decoration's top and bottom
+// borders together (74 px of outer height with Breeze), more than the strip's
+// 1,100 twips.
 int leastOuterHeight()
 {
     QWidget probe;
@@ -96,7 +104,7 @@ int leastOuterHeight()
     probe.setGeometry(100, 100, 200, 1);
     probe.show();
     if (!QTest::qWaitForWindowExposed(&probe)
-        || !QTest::qWaitFor([&] { return x11test::frameRect(&probe).height() > probe.height(); }))
+        || !QTest::qWaitFor([&] { return outerRect(&probe).height() > probe.height(); }))
         return 0;
     // A busy KWin can be seen framing the window before it holds it at its
     // least height. It answers requests in order, so once it has answered a
@@ -109,11 +117,10 @@ int leastOuterHeight()
     // than the frame it settles on: read it once the frame the X server has
     // is the one the manager told the window of.
     if (!QTest::qWaitFor(
-            [&] { return x11test::frameRect(&probe).height() == probe.frameGeometry().height(); },
-            2000))
+            [&] { return outerRect(&probe).height() == probe.frameGeometry().height(); }, 2000))
         qWarning("the frame window and the frame told differ: %d and %d px",
-                 x11test::frameRect(&probe).height(), probe.frameGeometry().height());
-    return x11test::frameRect(&probe).height();
+                 outerRect(&probe).height(), probe.frameGeometry().height());
+    return outerRect(&probe).height();
 }
 
 } // namespace
@@ -169,6 +176,7 @@ private:
     bool barShown() const;
     QStringList visibleControls() const;
     QSize outer() const;
+    // The outer rectangle the X server has, in the program's pixels.
     QRect frame() const;
     QRect expectedFrame(const QPoint &topLeft, int width, int height) const;
     bool placedAsItKnows() const;
@@ -196,7 +204,8 @@ private:
     // The least outer height the window manager allows, in pixels.
     int m_leastOuterHeight = 0;
     // The manager's frame around the client, both sides together, and the
-    // menu bar's height, in pixels, as the X server and the window have them.
+    // menu bar's height, in the program's pixels, as the X server and the
+    // window have them.
     QSize m_frameAround;
     int m_barHeight = 0;
     QFont m_desktopFont;
@@ -314,7 +323,7 @@ QSize TestDisplayModes::outer() const
 
 QRect TestDisplayModes::frame() const
 {
-    return x11test::frameRect(m_form.get());
+    return outerRect(m_form.get());
 }
 
 QRect TestDisplayModes::expectedFrame(const QPoint &topLeft, int width, int height) const
@@ -968,10 +977,12 @@ void TestDisplayModes::pressAndReleaseApart()
 
     QVERIFY(breakClickChain());
     const int releases = m_releases.mouse;
+    const QPoint pressed = x11test::toDevice(press);
+    const QPoint released = x11test::toDevice(release);
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                               {QStringLiteral("mousemove"), text(press.x()), text(press.y()),
+                               {QStringLiteral("mousemove"), text(pressed.x()), text(pressed.y()),
                                 QStringLiteral("mousedown"), QStringLiteral("1"),
-                                QStringLiteral("mousemove"), text(release.x()), text(release.y()),
+                                QStringLiteral("mousemove"), text(released.x()), text(released.y()),
                                 QStringLiteral("mouseup"), QStringLiteral("1")}),
              0);
     QTRY_COMPARE(m_releases.mouse, releases + 1);

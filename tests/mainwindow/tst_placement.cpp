@@ -55,6 +55,18 @@ bool showSettled(FrmMain *main)
         && QTest::qWaitFor([takingIn] { return !takingIn->isActive(); });
 }
 
+// Whether a length the X server has, in device pixels, is one of the window's
+// own pixels, to `slack` of them: the manager's frame has whole device
+// pixels, and where the window is scaled an odd number of them makes no
+// whole number of the window's, so there one of its pixels is the least that
+// can be told apart.
+bool sameInWindowPixels(int device, int own, const QWidget *window, int slack)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    const int allowed = qCeil(ratio * std::max(slack, ratio > 1 ? 1 : 0));
+    return std::abs(device - qRound(own * ratio)) <= allowed;
+}
+
 QString windowProperties(const QWidget *window, const QStringList &names)
 {
     QProcess xprop;
@@ -369,8 +381,14 @@ void TestPlacement::windowTakesTheSizeTheServerHas()
     }));
     QTRY_COMPARE(main.size(), real);
     QCOMPARE(x11test::frameRect(&main), frame);
-    QCOMPARE(frame.size(),
-             QSize(platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight())));
+    const QSize told(platform::toPixels(main.outerWidth()), platform::toPixels(main.outerHeight()));
+    QVERIFY2(sameInWindowPixels(frame.width(), told.width(), &main, 0)
+                 && sameInWindowPixels(frame.height(), told.height(), &main, 0),
+             qPrintable(QStringLiteral("outer %1x%2 device pixels, %3x%4 of the window's")
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(told.width())
+                            .arg(told.height())));
 }
 
 // A manager may answer the window's request for its frame by handing it back
@@ -382,7 +400,7 @@ void TestPlacement::windowIsMadeAtItsSize()
     m_watch.emplace();
     FrmMain main;
     QTRY_VERIFY(m_watch->createdSize(&main).has_value());
-    QCOMPARE(*m_watch->createdSize(&main), main.size());
+    QCOMPARE(*m_watch->createdSize(&main), main.size() * main.devicePixelRatioF());
 }
 
 // Until a busy manager has answered a request (mutter can take longer than
@@ -410,9 +428,10 @@ void TestPlacement::busyManagerKeepsTheSizeAskedFor()
         QCOMPARE(main.size(), asked);
     }
     QCOMPARE(main.outerHeight(), height + 200);
-    QTRY_VERIFY2(
-        std::abs(x11test::frameRect(&main).height() - platform::toPixels(height + 200)) <= 1,
-        qPrintable(QStringLiteral("outer height %1 px").arg(x11test::frameRect(&main).height())));
+    QTRY_VERIFY2(sameInWindowPixels(x11test::frameRect(&main).height(),
+                                    platform::toPixels(height + 200), &main, 1),
+                 qPrintable(QStringLiteral("outer height %1 device pixels")
+                                .arg(x11test::frameRect(&main).height())));
 }
 
 // A manager that comes after the program (an autostart entry run before it)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWidget>
 #include <algorithm>
@@ -73,7 +74,9 @@ const QHash<QString, int> &plainKeys()
 void fake(uint8_t type, uint8_t detail, const QPoint &at = {}, quint32 delay = 0)
 {
     xcb_connection_t *c = connection();
-    xcb_test_fake_input(c, type, detail, delay, root(c), int16_t(at.x()), int16_t(at.y()), 0);
+    const QPoint device = toDevice(at);
+    xcb_test_fake_input(c, type, detail, delay, root(c), int16_t(device.x()), int16_t(device.y()),
+                        0);
 }
 
 // How far apart, in milliseconds, a gesture's presses and releases come: a
@@ -172,6 +175,26 @@ QList<quint32> topLevelWindows()
     }
     free(tree);
     return children;
+}
+
+QRect inWindowPixels(const QRect &device, const QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    const auto edge = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QRect(
+        QPoint(edge(device.left()), edge(device.top())),
+        QPoint(edge(device.left() + device.width()) - 1, edge(device.top() + device.height()) - 1));
+}
+
+QPoint toDevice(const QPoint &global)
+{
+    const QScreen *screen = QGuiApplication::screenAt(global);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // Qt keeps each screen's origin where the X server has it and scales
+    // the rest.
+    const QPoint origin = screen->geometry().topLeft();
+    return origin + (global - origin) * screen->devicePixelRatio();
 }
 
 quint32 frameWindowId(const QWidget *window)
@@ -326,10 +349,12 @@ void sendGeometryNotice(const QWidget *window, const QRect &geometry)
     xcb_configure_notify_event_t event {};
     event.response_type = XCB_CONFIGURE_NOTIFY;
     event.event = event.window = xcb_window_t(window->winId());
-    event.x = int16_t(geometry.x());
-    event.y = int16_t(geometry.y());
-    event.width = uint16_t(geometry.width());
-    event.height = uint16_t(geometry.height());
+    const qreal ratio = window->devicePixelRatioF();
+    const QPoint place = toDevice(geometry.topLeft());
+    event.x = int16_t(place.x());
+    event.y = int16_t(place.y());
+    event.width = uint16_t(qRound(geometry.width() * ratio));
+    event.height = uint16_t(qRound(geometry.height() * ratio));
     xcb_send_event(c, false, event.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
@@ -338,7 +363,8 @@ void sendGeometryNotice(const QWidget *window, const QRect &geometry)
 void askSize(const QWidget *window, const QSize &size)
 {
     xcb_connection_t *c = connection();
-    const quint32 values[] {quint32(size.width()), quint32(size.height())};
+    const QSize device = size * window->devicePixelRatioF();
+    const quint32 values[] {quint32(device.width()), quint32(device.height())};
     xcb_configure_window(c, xcb_window_t(window->winId()),
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(c);

@@ -42,6 +42,14 @@ QRect clientRect(const QWidget *window);
 // What the X server shows of the window, frame left out, as the screen has it
 // (ImageMagick's import reads it from the server).
 QImage windowImage(const QWidget *window);
+// A rectangle the X server has, in device pixels, in the window's own pixels,
+// as the program measures: each edge divided by the window's device pixel
+// ratio and rounded, so a frame of an odd number of device pixels comes out
+// within half a pixel of where it lies.
+QRect inWindowPixels(const QRect &device, const QWidget *window);
+// A point in Qt's global coordinates, as the X server counts it: in device
+// pixels from the origin of the screen it lies on.
+QPoint toDevice(const QPoint &global);
 // The frame window itself (the child of the root that holds the window), its
 // X id and its rectangle, invisible border and all.
 quint32 frameWindowId(const QWidget *window);
@@ -52,7 +60,7 @@ QList<quint32> topLevelWindows();
 // _NET_FRAME_EXTENTS, to grab for resizing, that shows nothing.
 QMargins invisibleBorder(const QWidget *window);
 
-// Mouse input at a point in global (screen) coordinates. A click's press and
+// Mouse input at a point in Qt's global (screen) coordinates. A click's press and
 // release, and a double-click's two clicks, come a few milliseconds apart,
 // stamped by the X server as it handles them, as a user's do: well inside the
 // double-click interval.
@@ -81,11 +89,13 @@ bool keys(const QString &keySequence);
 void sendDeleteWindow(const QWidget *window);
 
 // Sends the window a ConfigureNotify as a window manager sends one, saying
-// that the window has that place (on the root) and size, whatever it has.
+// that the window has that place (on the root) and size, in the window's own
+// pixels, whatever it has.
 void sendGeometryNotice(const QWidget *window, const QRect &geometry);
 
-// Asks for a size for the window the way a client does, past Qt, which sends
-// nothing for the size it believes the window already has.
+// Asks for a size, in the window's own pixels, for the window the way a
+// client does, past Qt, which sends nothing for the size it believes the
+// window already has.
 void askSize(const QWidget *window, const QSize &size);
 
 } // namespace x11test
