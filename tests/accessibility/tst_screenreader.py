@@ -304,6 +304,18 @@ def poll(condition, what, timeout=SPEECH):
         time.sleep(0.1)
 
 
+def frames_client_frame(title):
+    """Whether gnome-shell's frames client, which draws X windows' title bars
+    on GNOME 50, shows a frame of that title on the accessibility bus."""
+    try:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "mutter-x11-frames":
+                return any(frame is not None and frame.name == title for frame in app)
+    except GLib.GError:
+        pass  # a frame announced before it answers on the bus
+    return False
+
+
 def window_height(title):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
                            capture_output=True, text=True).stdout.split()
@@ -422,6 +434,23 @@ class Speaks(Desktop):
 
     def test_reduced_size_reads_the_strip(self):
         self.start_heard()
+        self.assert_strip_read()
+
+    def test_reduced_size_to_orca_started_after_the_frame(self):
+        """GNOME's own session: Orca started once gnome-shell's frames client
+        has framed the window, so that Orca knows that client for what it is
+        and leaves its frame out (see tests/accessibility/CMakeLists.txt)."""
+        self.start_glossamer()
+        poll(lambda: frames_client_frame(MAIN_TITLE), "the window's frame on the accessibility bus")
+        mark = self.speech.mark()
+        self.start_orca()
+        # open_menu looks among the windows of the process started last.
+        self.processes.reverse()
+        self.speech.wait(mark, lambda t: in_order(t, MAIN_TITLE), "the window")
+        self.speech.wait_quiet()
+        self.assert_strip_read()
+
+    def assert_strip_read(self):
         self.open_menu("alt+o")
         mark = self.speech.mark()
         key("r")
