@@ -821,16 +821,36 @@ class Exits(Desktop):
 
     def ends_on(self, keys, at_once=False):
         """Presses keys, as key() does or all in one go, and waits for Glossamer to end."""
+        glossamer = self.processes[-1]
         if at_once:
-            subprocess.run(["xdotool", "key", plain(keys)], check=True)
+            self.managers_key(keys, glossamer)
         else:
             key(keys)
-        glossamer = self.processes[-1]
         try:
             status = glossamer.wait(EXIT)
         except subprocess.TimeoutExpired:
             self.fail(f"Glossamer still runs {EXIT} s after {keys}")
         self.assertEqual(status, 0, f"Glossamer's exit status after {keys}")
+
+    @staticmethod
+    def managers_key(keys, glossamer):
+        """Presses a key the window manager takes, as a user does: again if the
+        manager let it through to the program. On a loaded machine openbox
+        now and then does not take Alt+F4 (measured under the sanitizers on
+        two processors: the F4 reached the window with Alt held in 6 runs of
+        36, and a second press closed it at once); the program hands what it
+        gets to Orca, whose log tells."""
+        log = os.environ["GLOSSAMER_ORCA_LOG"]
+        last = KEYSYMS.get(keys.split("+")[-1], keys.split("+")[-1])
+        seen = len(keys_seen(log))
+        subprocess.run(["xdotool", "key", plain(keys)], check=True)
+        deadline = time.monotonic() + EXIT
+        while glossamer.poll() is None and time.monotonic() < deadline:
+            if ("PRESSED", last) in keys_seen(log)[seen:]:
+                print(f"  the manager let {keys} through to Glossamer: pressed again", file=sys.stderr)
+                subprocess.run(["xdotool", "key", plain(keys)], check=True)
+                return
+            time.sleep(0.1)
 
     def test_alt_f4(self):
         self.start_heard()
