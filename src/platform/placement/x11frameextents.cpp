@@ -1,6 +1,7 @@
 #include "x11frameextents.h"
 
 #include "placementlog.h"
+#include "x11connection.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -27,18 +28,6 @@ template<class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>
 template<class Reply> Owned<Reply> own(Reply *reply)
 {
     return {reply, &std::free};
-}
-
-xcb_connection_t *connection()
-{
-    const auto *native
-        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return native ? native->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t *c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 struct Atoms

@@ -1,5 +1,7 @@
 #include "x11resources.h"
 
+#include "x11connection.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -9,18 +11,6 @@
 namespace platform::x11 {
 
 namespace {
-
-xcb_connection_t *connection()
-{
-    const auto *native
-        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return native ? native->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t *c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
 
 QByteArray resources(xcb_connection_t *c)
 {
