@@ -119,6 +119,36 @@ QPoint twiceCentre(const QRect &r)
     return {2 * r.x() + r.width(), 2 * r.y() + r.height()};
 }
 
+// A window's outer rectangle and the monitor it is on, in device pixels.
+struct Place
+{
+    QRect outer;
+    QRect monitor;
+};
+
+// Twice where a window's centre is kept, now `outer` large on `monitor`, in
+// device pixels. On GNOME where mutter keeps every window as the scale
+// changes: at the same share of the room the monitor leaves around it (a
+// centred window stays centred; mutter 50 at 1.5 gives XWayland a larger
+// screen, at 2 the same as at 1); elsewhere where it was.
+QPoint twiceCentreKept(const Place &before, const QSize &outer, const QRect &monitor)
+{
+    if (!onGnome())
+        return twiceCentre(before.outer);
+    // On one axis: the window from `from`, `length` long, on a monitor from
+    // `at`, `room` long; then `newLength` long on one from `newAt`.
+    const auto kept
+        = [](int from, int length, int at, int room, int newAt, int newLength, int newRoom) {
+              const qreal share = room == length ? 0.5 : qreal(from - at) / (room - length);
+              return 2 * newAt + qRound(2 * share * (newRoom - newLength)) + newLength;
+          };
+    const QRect &was = before.outer;
+    return {kept(was.x(), was.width(), before.monitor.x(), before.monitor.width(), monitor.x(),
+                 outer.width(), monitor.width()),
+            kept(was.y(), was.height(), before.monitor.y(), before.monitor.height(), monitor.y(),
+                 outer.height(), monitor.height())};
+}
+
 void waitTakenIn(QWidget *window)
 {
     const auto *takingIn = window->findChild<QTimer *>(QStringLiteral("takingIn"));
@@ -204,12 +234,11 @@ private:
                      "the screen shows another picture than the window draws");
     }
 
-    // A window the program placed keeps the centre of `before`, its outer
-    // rectangle before the change; a note, which Qt lays out again itself as
-    // the scale changes, keeping its top-left, is only held to stay on the
-    // screen.
+    // A window the program placed keeps its centre where it was `before` the
+    // change; a note, which Qt lays out again itself as the scale changes,
+    // keeping its top-left, is only held to stay on the screen.
     void checkLaidOutAgain(const QWidget *window, const QSize &fresh,
-                           const std::optional<QRect> &before)
+                           const std::optional<Place> &before)
     {
         QTRY_VERIFY2(wholeness(window).isEmpty(), qPrintable(wholeness(window)));
         // KWin may hold a window a pixel or two taller than asked, for the
@@ -235,14 +264,20 @@ private:
                  qPrintable(x11test::describe(outer)));
         if (!before)
             return;
-        const QPoint kept = twiceCentre(*before);
         QPoint moved;
         // Within a device pixel or two of rounding: a frame of an odd number
         // of device pixels has no whole half in the new scale's pixels. Once
         // the window is in the frame the manager draws anew at the new scale
         // (gnome-shell's title bar grows a moment after the change).
-        QTRY_VERIFY2((moved = twiceCentre(x11test::frameRect(window)) - kept).manhattanLength()
-                         <= 4 * window->devicePixelRatioF(),
+        const QRect monitor = x11test::primaryMonitor();
+        const auto offKept = [&] {
+            const QRect now = x11test::frameRect(window);
+            return twiceCentre(now) - twiceCentreKept(*before, now.size(), monitor);
+        };
+        // On GNOME within mutter's own rounding too: it places the window in
+        // its logical pixels, two device pixels each at 2, dropping the rest.
+        const qreal rounding = 4 * window->devicePixelRatioF() + (onGnome() ? 8 : 0);
+        QTRY_VERIFY2((moved = offKept()).manhattanLength() <= rounding,
                      qPrintable(QStringLiteral("centre moved by %1,%2 half device pixels")
                                     .arg(moved.x())
                                     .arg(moved.y())));
@@ -287,7 +322,7 @@ private Q_SLOTS:
         choose(form.get(), layout);
         QTRY_VERIFY(wholeness(form.get()).isEmpty());
         const QSize before = x11test::clientRect(form.get()).size();
-        const QRect outer = x11test::frameRect(form.get());
+        const Place place {x11test::frameRect(form.get()), x11test::primaryMonitor()};
 
         changeScale(to);
         checkDrawnAgain(form.get());
@@ -297,17 +332,12 @@ private Q_SLOTS:
         // centre is then the one KWin moved it to.
         if (qtKeepsItsScale())
             checkLaidOutAgain(form.get(), before, std::nullopt);
-        // On GNOME the main window's centre is left out (not yet mended):
-        // mutter moves the window itself as the scale changes, in steps
-        // (moved at its old size, then resized), and gnome-shell then draws
-        // its title bar anew, growing it upwards over the client it keeps in
-        // place; the program, laying the window out from where Qt or the
-        // server has it meanwhile, ends 10 to 20 device pixels above or below
-        // where mutter put it (measured from 1 to 2 and 1.5 on 1920x1200).
-        else if (onGnome())
-            checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), std::nullopt);
+        // On GNOME mutter moves the window itself as the scale changes, in
+        // steps (moved at its old size, then resized), and gnome-shell then
+        // draws its title bar anew, over the client it keeps in place: the
+        // centre is held all the same.
         else
-            checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), outer);
+            checkLaidOutAgain(form.get(), freshClientSize(layout.constData()), place);
         // And the commands go on from there as at a start at this scale, on
         // GNOME once the layouts of the change are over.
         if (const auto *rescaling = form->findChild<QTimer *>(QStringLiteral("rescaling"));
@@ -368,7 +398,7 @@ private Q_SLOTS:
         QSize fresh;
         withAboutBox(form.get(), [&](FrmAbout *box) {
             waitTakenIn(box);
-            const QRect outer = x11test::frameRect(box);
+            const Place place {x11test::frameRect(box), x11test::primaryMonitor()};
             changeScale(192);
             checkDrawnAgain(box);
             FrmAbout other;
@@ -379,13 +409,11 @@ private Q_SLOTS:
             other.close();
             // KWin and mutter place a dialog whose size changes again
             // themselves, over its main window: there its place is the
-            // manager's. On GNOME the box's centre is left out as the main
-            // window's is (not yet mended): in one run of four it ended 18
-            // device pixels above where mutter put it.
+            // manager's.
             const QString manager = qEnvironmentVariable("GLOSSAMER_WM");
             const bool placedByTheManager
-                = manager == u"kwin" || manager == u"mutter" || qtKeepsItsScale() || onGnome();
-            checkLaidOutAgain(box, fresh, placedByTheManager ? std::nullopt : std::optional(outer));
+                = manager == u"kwin" || manager == u"mutter" || qtKeepsItsScale();
+            checkLaidOutAgain(box, fresh, placedByTheManager ? std::nullopt : std::optional(place));
         });
         QVERIFY(fresh.isValid());
     }

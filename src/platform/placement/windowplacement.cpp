@@ -200,6 +200,9 @@ void WindowPlacement::frameStayed()
     if (m_rescaling->isActive() && !followed.placeAgain) {
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window) << "laid out again: a new frame at the new scale";
+        // The manager draws the frame anew around the client where it is
+        // (gnome-shell grows or shrinks its title bar at the top): the centre
+        // stays the one the window was laid out around at this scale.
         layOutAgain();
         return;
     }
@@ -293,6 +296,7 @@ void WindowPlacement::scaleChanged(qreal from, qreal to)
     // once Qt has told the whole change: as it tells the window, the screen
     // may still have the old scale's geometry. The frame is known at once,
     // for a command that comes before.
+    m_rescaledOuter.reset();
     const QWindow *window = m_window->windowHandle();
     if (!window || !window->isVisible())
         layOutAgain();
@@ -315,7 +319,10 @@ void WindowPlacement::keepWhole(const QSize &client)
         return;
     }
     askingSize();
-    sizeAsked(moveWhole(m_window, client, frame()));
+    const QMargins frame = this->frame();
+    const QRect to = moveWhole(m_window, client, frame, m_rescaledOuter);
+    sizeAsked(to.size());
+    m_rescaledOuter = to.marginsAdded(frame);
 }
 
 void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
@@ -324,13 +331,19 @@ void WindowPlacement::keepWhole(QWidget *window, const QSize &client)
         moveWhole(window, client, x11::frameExtents(window).value_or(handle->frameMargins()));
 }
 
-QSize WindowPlacement::moveWhole(QWidget *window, const QSize &client, const QMargins &frame)
+QRect WindowPlacement::moveWhole(QWidget *window, const QSize &client, const QMargins &frame,
+                                 std::optional<QRect> around)
 {
     QWindow *handle = window->windowHandle();
-    // Where the server has the window, in the new scale: the widget's own
-    // geometry is the one of before, in the old.
-    const QRect to = placement::rescaled(handle->geometry().marginsAdded(frame), client, frame,
-                                         handle->screen()->geometry());
+    if (!around) {
+        // Where the server has the window, in the new scale: the widget's own
+        // geometry is the one of before, in the old, and the native window's
+        // may be older than the frame (mutter moves and resizes the window in
+        // steps as the scale changes, and gnome-shell draws the frame anew).
+        const auto seen = handle->isVisible() ? x11::placement(window) : std::nullopt;
+        around = seen ? seen->outer : handle->geometry().marginsAdded(frame);
+    }
+    const QRect to = placement::rescaled(*around, client, frame, handle->screen()->geometry());
     qCDebug(lcPlacement).noquote()
         << placement::nameOf(window) << "laid out again: client"
         << placement::describe(handle->geometry()) << "to" << placement::describe(to)
@@ -342,7 +355,7 @@ QSize WindowPlacement::moveWhole(QWidget *window, const QSize &client, const QMa
     handle->setGeometry(to);
     window->setGeometry(to);
     redraw(window);
-    return to.size();
+    return to;
 }
 
 void WindowPlacement::settle()

@@ -80,8 +80,10 @@ private:
     void layOutAgain();
     void keepWhole(const QSize &client);
     // Puts a window that has a native one where keepWhole says, in that
-    // frame, and gives the client size asked for.
-    static QSize moveWhole(QWidget *window, const QSize &client, const QMargins &frame);
+    // frame, with the centre of `around` (by default its outer rectangle as
+    // the server has it), and gives the client rectangle asked for.
+    static QRect moveWhole(QWidget *window, const QSize &client, const QMargins &frame,
+                           std::optional<QRect> around = std::nullopt);
     void settle();
     void takeServersSize();
 
@@ -105,6 +107,9 @@ private:
     std::optional<QSize> m_placedFor;
     // Laid out at a new scale before its taking in was over.
     bool m_rescaledWhileTakingIn = false;
+    // The outer rectangle the window was last laid out in at the scale it
+    // has, while the manager may still draw its frame anew for that scale.
+    std::optional<QRect> m_rescaledOuter;
 };
 
 } // namespace platform
