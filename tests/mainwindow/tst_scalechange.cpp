@@ -242,10 +242,8 @@ private:
     {
         QTRY_VERIFY2(wholeness(window).isEmpty(), qPrintable(wholeness(window)));
         // KWin may hold a window a pixel or two taller than asked, for the
-        // decoration it drew at the other scale; gnome-shell the About box
-        // two shorter, keeping its outer size as it draws its title bar anew
-        // (as at its first framing, which tst_placement_gnome leaves out).
-        const int pixels = qtKeepsItsScale() || onGnome() ? 2 : 1;
+        // decoration it drew at the other scale.
+        const int pixels = qtKeepsItsScale() ? 2 : 1;
         QSize server;
         QTRY_VERIFY2(sameToAPixel(server = x11test::clientRect(window).size(), fresh,
                                   window->devicePixelRatioF(), pixels),

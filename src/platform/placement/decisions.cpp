@@ -58,6 +58,16 @@ std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, con
     return seen.client.topLeft() + wanted - seen.outer.topLeft();
 }
 
+std::optional<Sighting> atSizeAsked(const Sighting &seen, const QSize &asked, const QMargins &frame)
+{
+    if (!asked.isValid() || seen.client.size() == asked)
+        return std::nullopt;
+    Sighting resized = seen;
+    resized.client.setSize(asked);
+    resized.outer = resized.client.marginsAdded(frame);
+    return resized;
+}
+
 namespace {
 
 // The start of a span of `length` centred where `centre2` / 2 is, kept

@@ -83,6 +83,15 @@ Followed follow(const Track &track, const Sighting &seen);
 // would not fit on the screen: a manager's rules for such windows stand.
 std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, const QRect &screen);
 
+// A manager that draws its frame anew as it takes the window in may keep the
+// outer size and give the client what the frame takes no more (gnome-shell
+// draws a dialog's title bar 39 px high, then 37, at times before the window
+// is first seen in a frame): the window keeps the client size it asked for,
+// where it is. The window as it is once it has
+// that size in `frame`; none when it has it already, or asked for none.
+std::optional<Sighting> atSizeAsked(const Sighting &seen, const QSize &asked,
+                                    const QMargins &frame);
+
 // Where a window goes when the scale of its screen changes and it is laid out
 // again: the client rectangle whose outer rectangle, `client` large in
 // `frame`, has its centre where the outer rectangle `outerNow` has it, moved

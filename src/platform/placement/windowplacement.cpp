@@ -169,7 +169,7 @@ void WindowPlacement::sight()
             << m_settle->interval() << "ms";
         take(followed);
         m_settle->start();
-        place(*seen);
+        place(keepingSizeAsked(*seen));
     } else if (m_rescaledWhileTakingIn && m_track.stage == placement::Stage::TakingIn
                && followed.track.frame == m_track.frame && seen->outer.size() != m_placedFor) {
         // Laid out again at a new scale as the manager took the window in:
@@ -212,7 +212,24 @@ void WindowPlacement::frameStayed()
                 : m_track.stage == placement::Stage::Settled ? "left where it is: settled"
                                                              : "left where it is: same frame");
     if (followed.placeAgain)
-        place(*seen);
+        place(keepingSizeAsked(*seen));
+}
+
+// The manager may have given the window another size as it drew its frame,
+// or drew it anew (decisions.h): placed by the one it asked for.
+placement::Sighting WindowPlacement::keepingSizeAsked(const placement::Sighting &seen)
+{
+    if (m_rescaledWhileTakingIn || !m_track.frame)
+        return seen;
+    const auto resized = placement::atSizeAsked(seen, m_sizeAsked.size, *m_track.frame);
+    if (!resized)
+        return seen;
+    qCDebug(lcPlacement).noquote()
+        << placement::nameOf(m_window) << "asks again for the size it asked for,"
+        << placement::describe(m_sizeAsked.size) << "given"
+        << placement::describe(seen.client.size()) << "in its frame";
+    askGeometry(resized->client);
+    return *resized;
 }
 
 void WindowPlacement::take(const placement::Followed &followed)
@@ -244,7 +261,7 @@ void WindowPlacement::place(const placement::Sighting &seen)
         // Laid out again at a new scale, the window may have heard the server
         // tell the old size since; the one asked for stands.
         const QSize size = m_rescaledWhileTakingIn ? m_sizeAsked.size : m_window->size();
-        m_window->setGeometry(QRect(*to, size));
+        askGeometry(QRect(*to, size));
     } else {
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window)
@@ -252,6 +269,20 @@ void WindowPlacement::place(const placement::Sighting &seen)
                                                 : "left: would not fit on the screen at")
             << placement::describe(*wanted);
     }
+}
+
+// Qt sends nothing for the place and size it believes the window has, which
+// may be older than the server's: the window is seen ahead of Qt, which may
+// not have read the manager's notice of a move or resize yet.
+void WindowPlacement::askGeometry(const QRect &client)
+{
+    if (m_window->geometry() != client) {
+        m_window->setGeometry(client);
+        return;
+    }
+    askingSize();
+    x11::askGeometry(m_window, client);
+    sizeAsked(client.size());
 }
 
 namespace {

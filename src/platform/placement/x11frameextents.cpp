@@ -398,4 +398,20 @@ void setNoticedSize(const QWidget *window, void *xcbEvent, const QSize &size)
     event->height = uint16_t(qRound(size.height() * ratio));
 }
 
+void askGeometry(const QWidget *window, const QRect &client)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const qreal ratio = window->devicePixelRatioF();
+    const uint32_t values[]
+        = {uint32_t(qRound(client.x() * ratio)), uint32_t(qRound(client.y() * ratio)),
+           uint32_t(qRound(client.width() * ratio)), uint32_t(qRound(client.height() * ratio))};
+    xcb_configure_window(c, xcb_window_t(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                             | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+}
+
 } // namespace platform::x11

@@ -63,5 +63,9 @@ bool isManagersSizeNotice(const QWidget *window, const void *xcbEvent);
 // before Qt reads it, in the program's pixels.
 QSize noticedSize(const QWidget *window, const void *xcbEvent);
 void setNoticedSize(const QWidget *window, void *xcbEvent, const QSize &size);
+// Asks the server for a place and size of the client, in the program's
+// pixels, past Qt: Qt sends nothing for the ones it believes the window has,
+// and it may not have read the manager's notice of others yet.
+void askGeometry(const QWidget *window, const QRect &client);
 
 } // namespace platform::x11

@@ -14,6 +14,7 @@ using platform::placement::Track;
 Q_DECLARE_METATYPE(Sighting)
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 Q_DECLARE_METATYPE(std::optional<QMargins>)
+Q_DECLARE_METATYPE(std::optional<QRect>)
 
 namespace {
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void frameBeforeMap();
     void correction_data();
     void correction();
+    void atSizeAsked_data();
+    void atSizeAsked();
     void rescaled_data();
     void rescaled();
     void centred_data();
@@ -304,6 +307,42 @@ void TestWindowPlacement::correction()
     QFETCH(QRect, screen);
     QFETCH(std::optional<QPoint>, clientTo);
     QCOMPARE(platform::placement::correction(seen, wanted, screen), clientTo);
+}
+
+void TestWindowPlacement::atSizeAsked_data()
+{
+    QTest::addColumn<Sighting>("seen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<std::optional<QRect>>("outer");
+
+    // gnome-shell's About box: framed with a title bar of 39, then of 37 in
+    // the same outer rectangle, the client two taller than asked.
+    const Sighting redrawn {{439, 393, 403, 275}, {439, 356, 403, 312}, 2, false};
+    const QMargins titleBar(0, 37, 0, 0);
+    QTest::newRow("given more by a frame drawn smaller")
+        << redrawn << titleBar << QSize(403, 273)
+        << std::optional<QRect>(QRect(439, 356, 403, 310));
+    QTest::newRow("given less by a frame drawn larger")
+        << Sighting {{439, 395, 403, 271}, {439, 356, 403, 310}, 2, false} << QMargins(0, 39, 0, 0)
+        << QSize(403, 273) << std::optional<QRect>(QRect(439, 356, 403, 312));
+    QTest::newRow("at the size asked")
+        << redrawn << titleBar << QSize(403, 275) << std::optional<QRect>();
+    QTest::newRow("never asked") << redrawn << titleBar << QSize() << std::optional<QRect>();
+}
+
+void TestWindowPlacement::atSizeAsked()
+{
+    QFETCH(Sighting, seen);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, asked);
+    QFETCH(std::optional<QRect>, outer);
+    const auto resized = platform::placement::atSizeAsked(seen, asked, frame);
+    QCOMPARE(resized.has_value(), outer.has_value());
+    if (!resized)
+        return;
+    QCOMPARE(resized->outer, *outer);
+    QCOMPARE(resized->client, QRect(seen.client.topLeft(), asked));
 }
 
 void TestWindowPlacement::rescaled_data()
