@@ -401,7 +401,9 @@ private Q_SLOTS:
             checkDrawnAgain(box);
             FrmAbout other;
             platform::loadAndShow(&other);
-            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            // As the manager left it once it took it in: gnome-shell draws
+            // the title bar anew meanwhile.
+            waitTakenIn(&other);
             QTRY_VERIFY(wholeness(&other).isEmpty());
             fresh = x11test::clientRect(&other).size();
             other.close();
