@@ -87,8 +87,8 @@ std::optional<QPoint> correction(const Sighting &seen, const QPoint &wanted, con
 // outer size and give the client what the frame takes no more (gnome-shell
 // draws a dialog's title bar 39 px high, then 37, at times before the window
 // is first seen in a frame): the window keeps the client size it asked for,
-// where it is. The window as it is once it has
-// that size in `frame`; none when it has it already, or asked for none.
+// where it is. The window as it is once it has that size in `frame`; none
+// when it has it already, or asked for none.
 std::optional<Sighting> atSizeAsked(const Sighting &seen, const QSize &asked,
                                     const QMargins &frame);
 

@@ -169,7 +169,7 @@ void WindowPlacement::sight()
             << m_settle->interval() << "ms";
         take(followed);
         m_settle->start();
-        place(keepingSizeAsked(*seen));
+        place(*seen);
     } else if (m_rescaledWhileTakingIn && m_track.stage == placement::Stage::TakingIn
                && followed.track.frame == m_track.frame && seen->outer.size() != m_placedFor) {
         // Laid out again at a new scale as the manager took the window in:
@@ -212,24 +212,7 @@ void WindowPlacement::frameStayed()
                 : m_track.stage == placement::Stage::Settled ? "left where it is: settled"
                                                              : "left where it is: same frame");
     if (followed.placeAgain)
-        place(keepingSizeAsked(*seen));
-}
-
-// The manager may have given the window another size as it drew its frame,
-// or drew it anew (decisions.h): placed by the one it asked for.
-placement::Sighting WindowPlacement::keepingSizeAsked(const placement::Sighting &seen)
-{
-    if (m_rescaledWhileTakingIn || !m_track.frame)
-        return seen;
-    const auto resized = placement::atSizeAsked(seen, m_sizeAsked.size, *m_track.frame);
-    if (!resized)
-        return seen;
-    qCDebug(lcPlacement).noquote()
-        << placement::nameOf(m_window) << "asks again for the size it asked for,"
-        << placement::describe(m_sizeAsked.size) << "given"
-        << placement::describe(seen.client.size()) << "in its frame";
-    askGeometry(resized->client);
-    return *resized;
+        place(*seen);
 }
 
 void WindowPlacement::take(const placement::Followed &followed)
@@ -244,24 +227,36 @@ void WindowPlacement::take(const placement::Followed &followed)
         lastFrameSeen = m_track.frame;
 }
 
-void WindowPlacement::place(const placement::Sighting &seen)
+// The manager may have given the window another size than the one it asked
+// for as it drew the frame, or drew it anew (decisions.h): the window asks
+// for its own again, and is placed by it, in the same request.
+void WindowPlacement::place(const placement::Sighting &server)
 {
+    const auto resized = m_rescaledWhileTakingIn || !m_track.frame
+        ? std::nullopt
+        : placement::atSizeAsked(server, m_sizeAsked.size, *m_track.frame);
+    if (resized)
+        qCDebug(lcPlacement).noquote()
+            << placement::nameOf(m_window) << "asks again for the size it asked for,"
+            << placement::describe(m_sizeAsked.size) << "given"
+            << placement::describe(server.client.size()) << "in its frame";
+    const placement::Sighting &seen = resized.value_or(server);
     m_placedFor = seen.outer.size();
+    // Laid out again at a new scale, the window may have heard the server
+    // tell the old size since: the one asked for stands, as it does where
+    // the manager gave another.
+    const QSize size = resized || m_rescaledWhileTakingIn ? m_sizeAsked.size : m_window->size();
     const auto wanted = m_placed(seen.outer.size()); // by the frame just learnt
+    const auto to = wanted ? placement::correction(seen, *wanted, screen()) : std::nullopt;
     if (!wanted) {
+        // Never placed: the manager's choice stands.
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window) << "left where the manager put it: never placed";
-        return; // never placed: the manager's choice stands
-    }
-    if (const auto to = placement::correction(seen, *wanted, screen())) {
+    } else if (to) {
         qCDebug(lcPlacement).noquote() << placement::nameOf(m_window) << "moved: outer top-left"
                                        << placement::describe(seen.outer.topLeft()) << "placed at"
                                        << placement::describe(*wanted) << "so the client is sent to"
                                        << placement::describe(*to);
-        // Laid out again at a new scale, the window may have heard the server
-        // tell the old size since; the one asked for stands.
-        const QSize size = m_rescaledWhileTakingIn ? m_sizeAsked.size : m_window->size();
-        askGeometry(QRect(*to, size));
     } else {
         qCDebug(lcPlacement).noquote()
             << placement::nameOf(m_window)
@@ -269,6 +264,8 @@ void WindowPlacement::place(const placement::Sighting &seen)
                                                 : "left: would not fit on the screen at")
             << placement::describe(*wanted);
     }
+    if (to || resized)
+        askGeometry(QRect(to.value_or(seen.client.topLeft()), size));
 }
 
 // Qt sends nothing for the place and size it believes the window has, which

@@ -75,8 +75,7 @@ private:
     void sight();
     void frameStayed();
     void take(const placement::Followed &followed);
-    placement::Sighting keepingSizeAsked(const placement::Sighting &seen);
-    void place(const placement::Sighting &seen);
+    void place(const placement::Sighting &server);
     void askGeometry(const QRect &client);
     void scaleChanged(qreal from, qreal to);
     void layOutAgain();
