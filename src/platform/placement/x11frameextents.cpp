@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <initializer_list>
@@ -403,10 +404,14 @@ void askGeometry(const QWidget *window, const QRect &client)
     xcb_connection_t *c = connection();
     if (!c || !window->testAttribute(Qt::WA_WState_Created))
         return;
+    // Where Qt itself would send the window: it keeps each screen's origin
+    // where the X server has it, and scales the rest.
     const qreal ratio = window->devicePixelRatioF();
-    const uint32_t values[]
-        = {uint32_t(qRound(client.x() * ratio)), uint32_t(qRound(client.y() * ratio)),
-           uint32_t(qRound(client.width() * ratio)), uint32_t(qRound(client.height() * ratio))};
+    const QPoint origin = window->screen()->geometry().topLeft();
+    const QPoint place = origin + (client.topLeft() - origin) * ratio;
+    const QSize size = client.size() * ratio;
+    const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y()), uint32_t(size.width()),
+                               uint32_t(size.height())};
     xcb_configure_window(c, xcb_window_t(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
                              | XCB_CONFIG_WINDOW_HEIGHT,
